@@ -1,0 +1,91 @@
+#pragma once
+// Timed sequences: coroutines that run in steps on the main thread.
+//
+//   eng::Sequence Fade(Foo* self, float s) {        // a sequence is any function
+//       co_await eng::nextFrame();                    // returning eng::Sequence
+//       co_await eng::seconds(s);
+//       co_await Other(self);                         // runs inline; resumes here when it ends
+//       co_await eng::until([&] { return self->done; });
+//       co_await eng::endOfFrame();
+//   }
+//   component.startSequence("Fade", Fade(this, 2));  // runs to its first wait now
+//
+// Rules the scheduler keeps:
+// - Starting a sequence runs it at once up to its first wait, inside the call.
+// - nextFrame() and seconds() resume after the frame's updates, before the
+//   after-updates; endOfFrame() resumes after rendering. seconds(s) resumes in
+//   the first such phase whose frame time is at least start + s.
+// - Awaiting another sequence (a fresh one, or the handle of a started one)
+//   resumes in the same frame, right when that sequence ends. A child that ends
+//   at once does not grow the stack, however often it is awaited in a loop.
+// - Pass what a sequence needs as parameters, never through lambda captures of
+//   the sequence itself: captures dangle after the first suspension.
+// - An exception escaping a sequence is logged with the sequence's name and
+//   ends that sequence only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/sequence/coro.hpp"
+
+namespace eng {
+
+class SequenceScheduler;
+struct SequenceState;   // shared between the coroutine, its handle and the scheduler
+
+// The return type of every sequence function. Move-only; owns the coroutine
+// until it is started or awaited.
+class Sequence {
+public:
+    struct promise_type;
+    using Handle = co::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    explicit Sequence(Handle h);
+    Sequence(Sequence&& other) noexcept;
+    Sequence& operator=(Sequence&& other) noexcept;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence();
+
+    bool valid() const { return handle_ != nullptr; }
+    Handle release();
+
+    // co_await on a fresh sequence: runs it as a child of the awaiting one.
+    struct Awaiter;
+    Awaiter operator co_await() &&;
+
+private:
+    Handle handle_{};
+};
+
+// A started sequence. Copyable; empty when default-constructed.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(std::shared_ptr<SequenceState> s) : state_(std::move(s)) {}
+    bool running() const;
+    const std::string& name() const;
+    // co_await on a handle: wait until that sequence ends (at once if it already has).
+    struct Awaiter;
+    Awaiter operator co_await() const;
+    const std::shared_ptr<SequenceState>& state() const { return state_; }
+
+private:
+    std::shared_ptr<SequenceState> state_;
+};
+
+// Waits. Each returns an awaitable for co_await inside a sequence.
+struct NextFrameWait { };
+struct EndOfFrameWait { };
+struct SecondsWait { double seconds; };
+struct UntilWait { std::function<bool()> predicate; };   // checked once per frame
+
+inline NextFrameWait nextFrame() { return {}; }
+inline EndOfFrameWait endOfFrame() { return {}; }
+inline SecondsWait seconds(double s) { return {s}; }
+inline UntilWait until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+
+}  // namespace eng
+
+#include "engine/sequence/sequence_impl.hpp"   // promise and awaiter definitions

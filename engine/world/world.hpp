@@ -1,0 +1,129 @@
+#pragma once
+// The world: one scene, the platform services it runs on, and the frame loop.
+//
+// Frame order of step(dt), fixed:
+//   1. time: frame time advances by dt; the wall clock follows; sequences
+//      sample the time once for the whole frame
+//   2. input refresh (raw device state for this frame)
+//   3. host messages queued since the last frame are delivered
+//   4. awake/start of components that are new or newly active
+//   5. update() of every component, lowest updateOrder() first (the game's
+//      input gate runs first)
+//   6. sequences waiting for the next frame, for seconds or a condition, and
+//      delayed calls
+//   7. lateUpdate()
+//   8. animation sampling and its events (clips, then animators)
+//   9. render (the null renderer draws nothing but keeps zero statistics)
+//  10. sequences waiting for the end of the frame
+//  11. objects destroyed during the frame are freed
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/sequence/scheduler.hpp"
+
+namespace eng {
+
+class WallClock;
+class InputState;
+class Prefs;
+class Resources;
+class ServiceHost;
+class Keyboard;
+class CameraDevices;
+class Web;
+class System;
+class Renderer;
+class TextMeasurer;
+class Audio;
+class Physics;
+
+// Game time of the running world.
+struct FrameTime {
+    int64_t frame = 0;        // frames completed
+    double time = 0;          // seconds of game time at the start of this frame
+    float deltaTime = 0;      // this frame's dt
+};
+
+// The services a world runs on; the app or a test fills them (real or test
+// backends). Null entries get a test backend.
+struct Platform {
+    std::unique_ptr<WallClock> clock;
+    std::unique_ptr<InputState> input;
+    std::unique_ptr<Prefs> prefs;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<ServiceHost> host;
+    std::unique_ptr<Keyboard> keyboard;
+    std::unique_ptr<CameraDevices> cameras;
+    std::unique_ptr<Web> web;
+    std::unique_ptr<System> system;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<TextMeasurer> textMeasurer;
+    std::unique_ptr<Audio> audio;
+};
+
+struct WorldOptions {
+    std::filesystem::path contentDir;   // read-only data folder
+    std::filesystem::path saveDir;      // writable data folder
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    uint32_t seed = 1;
+};
+
+class World {
+public:
+    World(WorldOptions options, Platform platform);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const WorldOptions& options() const { return options_; }
+    Scene& scene() { return *scene_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    const FrameTime& time() const { return time_; }
+
+    WallClock& clock();
+    InputState& input();
+    Prefs& prefs();
+    Resources& resources();
+    ServiceHost& host();
+    Keyboard& keyboard();
+    CameraDevices& cameras();
+    Web& web();
+    System& system();
+    Renderer& renderer();
+    TextMeasurer& textMeasurer();
+    Audio& audio();
+    Physics& physics();
+
+    int screenWidth() const { return options_.screenWidth; }
+    int screenHeight() const { return options_.screenHeight; }
+    void setScreenSize(int width, int height);
+    bool paused() const { return paused_; }
+
+    // Runs one frame (order above).
+    void step(float dt);
+    void pause();
+    void resume();
+
+    // Functions that reset process-wide state (the game's static classes);
+    // run now and again by every World created afterwards.
+    static void addResetHook(std::function<void(World&)> hook);
+
+private:
+    WorldOptions options_;
+    Platform platform_;
+    std::unique_ptr<Physics> physics_;
+    SequenceScheduler sequences_;
+    std::unique_ptr<Scene> scene_;
+    FrameTime time_;
+    bool paused_ = false;
+};
+
+}  // namespace eng
