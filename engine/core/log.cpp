@@ -1,0 +1,43 @@
+#include "engine/core/log.hpp"
+
+#include <cstdio>
+
+namespace eng {
+namespace {
+
+struct LogState {
+    std::vector<std::string> lines;
+    bool echo = true;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* prefix(Log::Level level) {
+    switch (level) {
+        case Log::Level::Info: return "";
+        case Log::Level::Warning: return "warning: ";
+        case Log::Level::Error: return "error: ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::info(std::string_view line) { write(Level::Info, line); }
+void Log::warning(std::string_view line) { write(Level::Warning, line); }
+void Log::error(std::string_view line) { write(Level::Error, line); }
+
+void Log::write(Level level, std::string_view line) {
+    auto& s = state();
+    s.lines.emplace_back(line);
+    if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+}
+
+const std::vector<std::string>& Log::lines() { return state().lines; }
+void Log::clear() { state().lines.clear(); }
+void Log::setEcho(bool echo) { state().echo = echo; }
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Device cameras: list them, open one, read its latest frame (RGBA8).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct CameraDeviceInfo {
+    std::string name;
+    bool frontFacing = false;
+};
+
+struct CameraFrame {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;   // rows top-down
+    int64_t serial = 0;          // grows with every new frame
+};
+
+class CameraStream {
+public:
+    virtual ~CameraStream() = default;
+    virtual bool playing() const = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual int rotationAngle() const = 0;        // degrees the picture must turn to be upright
+    virtual bool verticallyMirrored() const = 0;
+    virtual const CameraFrame& frame() const = 0; // latest frame
+};
+
+class CameraDevices {
+public:
+    virtual ~CameraDevices() = default;
+    virtual std::vector<CameraDeviceInfo> devices() const = 0;
+    // Opens device `index` asking for a size; none if it cannot be opened.
+    virtual std::unique_ptr<CameraStream> open(int index, int width, int height) = 0;
+};
+
+// N synthetic cameras that paint a moving test pattern (harness "--cameras N").
+std::unique_ptr<CameraDevices> makeSyntheticCameras(int count);
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// A 2D picture in RGBA8, rows top-down. The GPU copy is the backend's
+// business: `version` grows whenever the pixels change so it can re-upload.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Texture {
+public:
+    Texture() = default;
+    Texture(std::string name, int width, int height, std::vector<uint8_t> rgba = {});
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    // Replaces the pixels (and the size).
+    void setPixels(int width, int height, std::vector<uint8_t> rgba);
+    uint64_t version() const { return version_; }
+
+    // Backend slot (a GL texture name, say); 0 when not uploaded.
+    uint32_t gpuHandle = 0;
+    uint64_t gpuVersion = 0;
+
+private:
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgba_;
+    uint64_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace eng
