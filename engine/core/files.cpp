@@ -1,0 +1,122 @@
+#include "engine/core/files.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename durable; folders that cannot be synced (EINVAL) are accepted.
+bool syncFolder(const std::filesystem::path& dir, std::string& error) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        error = errnoText("cannot open folder " + dir.string());
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) error = errnoText("cannot sync folder " + dir.string());
+    ::close(fd);
+    return ok;
+}
+
+// Writes `bytes` into a new temp file of `dir`; returns its path, or empty on failure.
+std::string writeTemp(const std::filesystem::path& dir, const std::filesystem::path& target,
+                      std::string_view bytes, std::string& error) {
+    std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = errnoText("cannot create a temp file in " + dir.string());
+        return {};
+    }
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd, mode) != 0) {
+        // mkstemp's 0600 stays: not a reason to fail the write
+    }
+    bool ok = writeAll(fd, bytes);
+    if (!ok) error = errnoText("cannot write " + temp);
+    if (ok && ::fsync(fd) != 0) {
+        error = errnoText("cannot sync " + temp);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errnoText("cannot close " + temp);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return {};
+    }
+    return temp;
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+bool fileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    std::string why;
+    auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    std::error_code ec;
+    if (path.filename().empty()) return fail("no file name in " + path.string());
+    if (std::filesystem::is_directory(path, ec)) return fail(path.string() + " is a folder");
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+
+    const std::string temp = writeTemp(dir, path, bytes, why);
+    if (temp.empty()) return fail(why);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        why = errnoText("cannot replace " + path.string());
+        ::unlink(temp.c_str());
+        return fail(why);
+    }
+    if (!syncFolder(dir, why)) return fail(path.string() + " was replaced, but " + why);
+    return true;
+}
+
+std::string joinPath(std::string_view a, std::string_view b) {
+    if (a.empty()) return std::string(b);
+    if (b.empty()) return std::string(a);
+    std::string out(a);
+    if (out.back() != '/') out += '/';
+    if (b.front() == '/') b.remove_prefix(1);
+    out += b;
+    return out;
+}
+
+}  // namespace eng

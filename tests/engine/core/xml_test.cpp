@@ -1,0 +1,49 @@
+#include "engine/core/xml.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Xml, WalksChildrenAndReadsAttributes) {
+    auto doc = eng::XmlDocument::parse(
+        "<Root>\n  <Category name=\"Dresses\">\n    <Item price=\"250\"/>\n    <Note>hi there</Note>\n"
+        "    <Item price=\"\"/>\n  </Category>\n  <Other/>\n</Root>");
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    const eng::XmlElement root = doc.root();
+    EXPECT_EQ(root.name(), "Root");
+    ASSERT_EQ(root.children().size(), 2u);
+    const eng::XmlElement cat = root.child("Category");
+    ASSERT_TRUE(cat.valid());
+    EXPECT_EQ(cat.attribute("name"), "Dresses");
+    EXPECT_EQ(cat.attribute("missing"), std::nullopt);
+    EXPECT_FALSE(cat.hasAttribute("missing"));
+    const auto items = cat.children("Item");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].attribute("price"), "250");
+    EXPECT_EQ(items[1].attribute("price"), "");   // present but empty is not absent
+    EXPECT_TRUE(items[1].hasAttribute("price"));
+    EXPECT_EQ(items[0].line(), 3);
+    EXPECT_EQ(cat.child("Note").text(), "hi there");
+    EXPECT_FALSE(cat.child("Nope").valid());
+    EXPECT_FALSE(cat.child("Nope").attribute("x").has_value());
+}
+
+TEST(Xml, ParseErrorSaysWhere) {
+    auto doc = eng::XmlDocument::parse("<a>\n<b>\n</a>");
+    EXPECT_FALSE(doc.ok());
+    EXPECT_FALSE(doc.root().valid());
+    EXPECT_NE(doc.error().find("line 3"), std::string::npos) << doc.error();
+    EXPECT_NE(doc.error().find("offset"), std::string::npos) << doc.error();
+
+    EXPECT_FALSE(eng::XmlDocument::parse("").ok());
+    EXPECT_FALSE(eng::XmlDocument::parse("just text").ok());
+}
+
+TEST(Xml, DocumentSurvivesAMove) {
+    auto doc = eng::XmlDocument::parse("<a x=\"1\"><b/></a>");
+    eng::XmlDocument moved = std::move(doc);
+    EXPECT_EQ(moved.root().attribute("x"), "1");
+    EXPECT_EQ(moved.root().child("b").line(), 1);
+}
+
+}  // namespace
