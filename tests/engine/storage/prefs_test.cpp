@@ -1,0 +1,146 @@
+#include "engine/storage/prefs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("atelier-prefs-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / "prefs.json";
+        eng::Log::setEcho(false);
+        eng::Log::clear();
+    }
+    void TearDown() override {
+        eng::Log::setEcho(true);
+        fs::remove_all(dir_);
+    }
+    fs::path dir_, file_;
+};
+
+TEST_F(PrefsFile, MissingFileIsAnEmptyStore) {
+    eng::Prefs prefs(file_);
+    EXPECT_TRUE(prefs.values().empty());
+    EXPECT_FALSE(prefs.hasKey("myMoney"));
+    EXPECT_EQ(prefs.getInt("myMoney", 7), 7);
+    EXPECT_EQ(prefs.getString("choosenLanguage", "_en"), "_en");
+    EXPECT_TRUE(eng::Log::lines().empty());
+}
+
+TEST_F(PrefsFile, SurvivesAReopen) {
+    {
+        eng::Prefs prefs(file_);
+        prefs.setInt("myMoney", 1000);
+        prefs.setInt("negative", -2147483647 - 1);
+        prefs.setString("choosenLanguage", "_ar");
+        prefs.setString("LastStartTime", "2026-12-23T15:42:12");
+        prefs.setString("quote \"and\" new\nline", "ünïcode ✓");
+        prefs.setString("empty", "");
+        ASSERT_TRUE(prefs.save());
+    }
+    eng::Prefs again(file_);
+    EXPECT_EQ(again.values().size(), 6u);
+    EXPECT_EQ(again.getInt("myMoney"), 1000);
+    EXPECT_EQ(again.getInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(again.getString("choosenLanguage"), "_ar");
+    EXPECT_EQ(again.getString("LastStartTime"), "2026-12-23T15:42:12");
+    EXPECT_EQ(again.getString("quote \"and\" new\nline"), "ünïcode ✓");
+    EXPECT_TRUE(again.hasKey("empty"));
+    EXPECT_EQ(again.getString("empty", "fallback"), "");
+    EXPECT_TRUE(eng::Log::lines().empty());
+}
+
+TEST_F(PrefsFile, HasDeleteAndDeleteAll) {
+    eng::Prefs prefs(file_);
+    prefs.setInt("a", 1);
+    prefs.setString("b", "x");
+    prefs.setInt("c", 3);
+    prefs.deleteKey("a");
+    prefs.deleteKey("never-there");
+    EXPECT_FALSE(prefs.hasKey("a"));
+    EXPECT_TRUE(prefs.hasKey("b"));
+    ASSERT_TRUE(prefs.save());
+    EXPECT_FALSE(eng::Prefs(file_).hasKey("a"));
+    EXPECT_TRUE(eng::Prefs(file_).hasKey("c"));
+    prefs.deleteAll();
+    EXPECT_TRUE(prefs.values().empty());
+    ASSERT_TRUE(prefs.save());
+    EXPECT_TRUE(eng::Prefs(file_).values().empty());
+}
+
+TEST_F(PrefsFile, TypesAreKeptApart) {
+    eng::Prefs prefs(file_);
+    prefs.setInt("n", 5);
+    prefs.setString("s", "12");
+    ASSERT_TRUE(prefs.save());
+    eng::Prefs again(file_);
+    EXPECT_EQ(again.getString("n", "fallback"), "fallback");
+    EXPECT_EQ(again.getInt("s", -1), -1);
+    again.setString("n", "now text");   // a set replaces the type too
+    EXPECT_EQ(again.getInt("n", -3), -3);
+    EXPECT_EQ(again.getString("n"), "now text");
+}
+
+TEST_F(PrefsFile, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const char* damaged[] = {
+        "{\"myMoney\": {\"int\": 10",                 // torn write
+        "",                                           // empty file
+        "[1, 2, 3]",                                  // not an object
+        "{\"myMoney\": 10}",                          // entry without a type
+        "{\"myMoney\": {\"int\": \"10\"}}",           // wrong value type
+        "{\"myMoney\": {\"int\": 1.5}}",
+        "{\"myMoney\": {\"int\": 99999999999}}",      // does not fit an int
+        "{\"a\": {\"int\": 1, \"text\": \"x\"}}",     // both types
+    };
+    for (const char* text : damaged) {
+        eng::Log::clear();
+        fs::remove(dir_ / "prefs.json.bad");
+        ASSERT_TRUE(eng::writeFileAtomic(file_, text));
+        eng::Prefs prefs(file_);
+        EXPECT_TRUE(prefs.values().empty()) << text;
+        EXPECT_FALSE(fs::exists(file_)) << text;
+        EXPECT_EQ(eng::readFile(dir_ / "prefs.json.bad"), text);
+        ASSERT_EQ(eng::Log::lines().size(), 1u) << text;
+        EXPECT_NE(eng::Log::lines()[0].find("prefs.json"), std::string::npos);
+        // The next save writes a sound file again.
+        prefs.setInt("myMoney", 3);
+        ASSERT_TRUE(prefs.save());
+        EXPECT_EQ(eng::Prefs(file_).getInt("myMoney"), 3);
+    }
+}
+
+TEST_F(PrefsFile, FailedSaveIsLoggedAndKeepsTheOldFile) {
+    eng::Prefs prefs(file_);
+    prefs.setInt("myMoney", 1);
+    ASSERT_TRUE(prefs.save());
+    eng::Prefs broken(dir_ / "missing-folder" / "prefs.json");
+    broken.setInt("myMoney", 2);
+    EXPECT_FALSE(broken.save());
+    ASSERT_EQ(eng::Log::lines().size(), 1u);
+    EXPECT_NE(eng::Log::lines()[0].find("not saved"), std::string::npos);
+
+    eng::Prefs onFolder(dir_);   // a folder where the file should be
+    onFolder.setInt("x", 1);
+    EXPECT_FALSE(onFolder.save());
+    EXPECT_EQ(eng::Prefs(file_).getInt("myMoney"), 1);
+}
+
+TEST(PrefsMemory, WithoutAFileSaveSucceedsAndKeepsValues) {
+    eng::Prefs prefs;
+    prefs.setInt("a", 4);
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(prefs.getInt("a"), 4);
+}
+
+}  // namespace
