@@ -1,0 +1,31 @@
+#pragma once
+// The OpenGL ES 3.0 renderer. Needs a current GLES 3 context (eng::SdlApp
+// makes one, windowed or offscreen) for its whole life.
+//
+// Each frame it draws every active camera in depth order (culling mask,
+// clear flags, viewport rectangle) into its own frame buffer (4x MSAA when
+// the context allows it), resolves it, and copies it to the default frame
+// buffer. readPixels reads that resolved frame, so screenshots work after
+// present() too. Opaque draws are sorted by shader and material (fewer
+// program and texture switches); queue 3000 and above is blended, back to
+// front. Shaders: "Lit" (key, fill and rim light; main texture × texture
+// scale × main colour, "_DecalTex" × "_DecalColor" over it), "Unlit",
+// "UnlitTransparent", "Sprite", "Text" (glyph atlases), "Particle".
+#include <memory>
+
+#include "engine/render/renderer.hpp"
+
+namespace eng {
+
+class FontLibrary;
+
+struct GlRendererOptions {
+    int samples = 4;                       // MSAA samples; 0 or 1: none
+    std::shared_ptr<FontLibrary> fonts;    // nullptr: text objects are not drawn (logged once)
+    bool copyToScreen = true;              // blit each frame to the default frame buffer
+};
+
+// nullptr (logged) when the context is not GLES 3 or a shader fails to build.
+std::unique_ptr<Renderer> makeGlRenderer(GlRendererOptions options);
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// Fonts through FreeType, with a fallback chain and glyph atlases.
+//
+// Every font is rasterised at one pixel size into shared atlas pages (RGBA8:
+// white with the glyph's coverage as alpha, rows top-down), so the renderer
+// draws any text with few texture switches. A glyph missing from the asked
+// font is taken from the next font of the chain: the named font, then DejaVu
+// Sans (Latin, Greek, Cyrillic, Arabic), then WenQuanYi Micro Hei (Chinese,
+// Japanese, Korean).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/texture.hpp"
+
+namespace eng {
+
+struct Glyph {
+    int page = -1;                        // atlas page; -1: nothing to draw (a space)
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // atlas rectangle, v from the top
+    float left = 0, top = 0;              // pen to the bitmap's top-left, pixels (y up)
+    float width = 0, height = 0;          // bitmap size, pixels
+    float advance = 0;                    // pen advance, pixels
+};
+
+class FontLibrary {
+public:
+    static constexpr int kRasterSize = 48;   // pixels per em in the atlas
+    static constexpr int kPageSize = 1024;
+
+    // The default chain found on this machine (and fonts in `contentDir`/Fonts,
+    // registered by file stem). nullptr when DejaVu Sans is missing: one error
+    // line names the paths tried.
+    static std::shared_ptr<FontLibrary> createDefault(const std::filesystem::path& contentDir = {});
+    // An empty library; add fonts with addFont (the first added is the default).
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Registers a font file under `name`; false (logged) when FreeType cannot open it.
+    bool addFont(const std::string& name, const std::filesystem::path& file, int faceIndex = 0);
+    // A second name for a registered font ("fallBackFont" -> "DejaVuSans").
+    void addAlias(const std::string& alias, const std::string& name);
+    bool hasFont(std::string_view name) const;
+    std::vector<std::string> fontNames() const;
+
+    // The glyph of `codepoint` from the chain of `font` (empty: the default),
+    // rasterised into the atlas on first use. nullptr when no font has it.
+    const Glyph* glyph(std::string_view font, char32_t codepoint);
+    // Distance between two baselines, and the default font's ascender, pixels.
+    float lineHeight() const;
+    float ascender() const;
+
+    // Atlas pages; a page's version grows when glyphs are added to it.
+    const std::vector<TexturePtr>& pages() const { return pages_; }
+
+private:
+    struct Face;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<TexturePtr> pages_;
+};
+
+}  // namespace eng
