@@ -2,6 +2,20 @@
 // The raw device state of one frame. A backend (SDL events, the harness
 // script) queues events with the set*/press* calls; beginFrame() turns them
 // into this frame's state: what went down or up this frame, what is held.
+//
+// Frame rules:
+//  - getXDown/getXUp are true only in the frame after the press/release was
+//    queued; held (getMouseButton, getKey) lasts until a release.
+//  - A press and a release queued for the same frame give both down and up
+//    in that frame; the events are applied in the order they were queued.
+//  - Touches are replaced every frame: the touches of a frame are exactly
+//    those queued for it (none queued, none down). A finger's deltaPosition
+//    is computed from its position in the previous frame (zero when it began);
+//    for a finger the previous frame did not have, the queued delta is kept.
+//    Queuing the same finger twice for one frame keeps the later entry.
+//  - Pointer, orientation and acceleration keep their last queued value;
+//    the scroll wheel sums what was queued for the frame.
+// Key codes are ints (SDL-style key codes); 27 is Escape / Back.
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -50,8 +64,13 @@ public:
 
 private:
     struct Buttons { bool held = false, down = false, up = false; };
+    struct Event { enum Kind { Press, Release, KeyDown, KeyUp } kind; int code; };
+    void applyKey(int code, bool down);
+    void applyTouches();
+    static bool has(const std::vector<int>& codes, int code);
+
     Vec2 pendingPointer_{0}, pointer_{0};
-    std::vector<int> pendingPress_, pendingRelease_, pendingKeyDown_, pendingKeyUp_;
+    std::vector<Event> pending_;   // buttons and keys, in the order queued
     Buttons buttons_[3];
     std::vector<int> keysHeld_, keysDown_, keysUp_;
     std::vector<Touch> pendingTouches_, touches_;
