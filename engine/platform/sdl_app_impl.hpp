@@ -1,0 +1,23 @@
+#pragma once
+// SdlApp's private state, shared by its two source files (window and events).
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "engine/platform/sdl_app.hpp"
+#include "engine/platform/sdl_touches.hpp"
+
+namespace eng {
+
+struct SdlApp::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    TouchTracker touches;
+    bool textInputOn = false;
+    uint64_t lastFrame = 0;    // performance counter at the previous waitForNextFrame
+    uint64_t deadline = 0;     // when the next frame is due
+
+    ~Impl();
+};
+
+}  // namespace eng
