@@ -2,6 +2,17 @@
 // A camera: projection, viewport, which layers it draws, draw order, clear.
 // Screen space is pixels with the origin at the bottom left; z of a screen
 // point is the distance from the camera along its view direction.
+//
+// Axes (left-handed, as in the usual game editors): the camera looks along
+// its object's local +Z, local +X is screen right and +Y screen up. Screen
+// point (0, 0) is the bottom-left corner of the camera's viewport, (w, h) its
+// top right, where the viewport is `rect` times the world's screen size.
+// A camera whose object is in no world assumes a 1280x720 (16:9) screen.
+// projectionMatrix() maps camera space to OpenGL clip space (depth -1 at
+// the near plane, +1 at the far plane); viewMatrix() maps world space to
+// camera space (x right, y up, z forward).
+// screenPointToRay starts on the near plane; its direction is the view
+// direction through that pixel (parallel to +Z for orthographic cameras).
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 
@@ -23,8 +34,12 @@ public:
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
-    // Needs the world for the screen size.
+    // Width over height of the viewport in pixels.
     float aspect() const;
+    // The screen size in pixels (the world's, or 1280x720 without one).
+    Vec2 screenSize() const;
+    // The viewport in pixels: x, y of its bottom-left corner, width, height.
+    Rect pixelRect() const;
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;
     Vec3 worldToScreenPoint(const Vec3& world) const;

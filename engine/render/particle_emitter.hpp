@@ -1,6 +1,12 @@
 #pragma once
 // A particle emitter: bursts (emit N) and a continuous rate, simple
-// billboards that live, move and fade. Simulated on the CPU every frame.
+// billboards that live, move and fade. Simulated on the CPU every frame
+// (simulateParticles in render_components_io.hpp), from a fixed seed so runs
+// repeat exactly. New particles start at the object's world position, with a
+// velocity of `speed` in a random direction within `spreadDegrees` of the
+// object's up axis; they fall with `gravity` and fade out over their life.
+// isPlaying(): emitting, or particles still alive.
+// Dump: "particles": {"playing", "count"} and the renderer entry.
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -26,10 +32,11 @@ public:
     float spreadDegrees = 30;     // cone around the object's up axis
     int maxParticles = 200;
 
-    void play();
-    void stop();
+    void play();    // starts emitting at `rate` for `duration` (forever with loop)
+    void stop();    // stops emitting; living particles play out
     bool isPlaying() const;
-    void emit(int count);
+    void emit(int count);   // count new particles at once (up to maxParticles alive)
+    void awake() override;  // play() when playOnAwake
     void simulate(float dt);      // called by the world each frame
     const std::vector<Particle>& particles() const { return particles_; }
 
@@ -40,6 +47,7 @@ private:
     float playTime_ = -1;
     float carry_ = 0;
     uint32_t rng_ = 12345;
+    float random01();
 };
 
 }  // namespace eng

@@ -12,6 +12,9 @@
 namespace eng {
 
 // Base of everything drawn: enabled flag and shared materials.
+// material(i) on an empty slot makes a new white "Default" material for it.
+// Dump: "renderer": {enabled, material (name of slot 0, "" when none),
+// mainTexture (its texture's name, ""), mainColor, textureScale}.
 class Renderer3D : public Component {
 public:
     // The shared material of slot i (nullptr when absent).
@@ -25,9 +28,17 @@ public:
     virtual void worldBounds(Vec3& min, Vec3& max) const;
     void dump(Json& object) const override;
 
+    // Material resource paths read from a scene file that had no world to
+    // load them (a prefab read by resources); resolveRenderResources() in
+    // render_components_io.hpp loads them into the slots and clears this.
+    std::vector<std::string> materialPaths;
+
 protected:
     Renderer3D() = default;
-    Renderer3D(const Renderer3D&) = default;
+    // A copy gets its own copies of the original's own materials; shared ones stay shared.
+    Renderer3D(const Renderer3D& other);
+    // The dump's "renderer" entry; subclasses adjust it.
+    Json rendererDump() const;
 
 private:
     std::vector<MaterialPtr> materials_;
@@ -38,6 +49,9 @@ class MeshRenderer : public ComponentOf<MeshRenderer, Renderer3D> {
 public:
     static constexpr const char* kTypeName = "MeshRenderer";
     MeshPtr mesh;
+    std::string meshPath;   // unresolved mesh resource ("FBX/x#meshName"), see materialPaths
+    // The mesh's local bounds through the object's matrix (the object's
+    // position alone when there is no mesh).
     void worldBounds(Vec3& min, Vec3& max) const override;
 };
 
@@ -45,9 +59,12 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderer3D> {
 public:
     static constexpr const char* kTypeName = "SpriteRenderer";
     TexturePtr sprite;
+    std::string spritePath;   // unresolved texture resource, see materialPaths
     Color color{1, 1, 1, 1};
-    Vec2 size{1, 1};   // world units
+    Vec2 size{1, 1};   // local units, a quad in the object's x/y plane centred on it
     void worldBounds(Vec3& min, Vec3& max) const override;
+    // The renderer entry shows the sprite's name and colour as main texture and colour.
+    void dump(Json& object) const override;
 };
 
 }  // namespace eng

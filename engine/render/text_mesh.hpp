@@ -22,17 +22,22 @@ struct TextStyle {
     TextAlignment alignment = TextAlignment::Center;
 };
 
-// Measures laid-out text. Sizes are in world units at scale 1 for one
-// character size: width and height of the block (lines split at "\n").
+// Measures laid-out text: width and height of the block (lines split at
+// "\n"; the widest line is the width) in the object's units at character
+// size 1 and object scale 1. The font, font size and line spacing of
+// `style` count; its characterSize does not (TextMesh multiplies it in).
+// A font size of 0 means kReferenceFontSize.
 class TextMeasurer {
 public:
+    static constexpr int kReferenceFontSize = 16;
     virtual ~TextMeasurer() = default;
     virtual Vec2 measure(const std::string& utf8, const TextStyle& style) const = 0;
 };
 
-// Every character (UTF-8 code point) advances 0.5 × characterSize × fontScale;
-// a line is 1 × characterSize × lineSpacing tall. For tests and headless runs
-// without fonts.
+// Every character (UTF-8 code point) advances 0.5 × fontScale; a line is
+// 1 × fontScale × lineSpacing tall (lines after the first), where fontScale
+// is fontSize / kReferenceFontSize. An empty text measures 0 × 0. For tests
+// and headless runs without fonts.
 class FixedAdvanceMeasurer final : public TextMeasurer {
 public:
     Vec2 measure(const std::string& utf8, const TextStyle& style) const override;
@@ -46,11 +51,17 @@ public:
     TextStyle style;
     Color color{1, 1, 1, 1};
 
-    // Size of the rendered text in local units (before the object's scale).
+    // The measured block at character size 1 (the world's textMeasurer(),
+    // or a FixedAdvanceMeasurer when the object is in no world).
     Vec2 localSize() const;
-    // World size of the rendered bounds (width, height): what text fitting measures.
+    // World size of the rendered bounds (width, height): localSize ×
+    // characterSize × the object's lossy scale (x, y). What text fitting measures.
     Vec2 worldSize() const;
+    // The block in the object's x/y plane placed by the anchor (MiddleCenter:
+    // centred on the object; UpperLeft: the object is the top-left corner…),
+    // through the object's matrix.
     void worldBounds(Vec3& min, Vec3& max) const override;
+    // "text", "characterSize", "textBounds" (worldSize) and the renderer entry.
     void dump(Json& object) const override;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// Scene-file readers of the render components, the loading of the resources
+// they name, and the per-frame particle simulation.
+//
+// Settings (every key optional; "enabled": false disables the component):
+//   Camera:         "fieldOfView", "orthographic", "orthographicSize",
+//                   "nearClip", "farClip", "rect": [x, y, w, h], "depth",
+//                   "cullingMask": bits or "cullingLayers": [layer, …],
+//                   "clearFlags": "skybox"|"solidColor"|"depthOnly"|"nothing",
+//                   "backgroundColor": [r, g, b, a]
+//   MeshRenderer:   "mesh": "quad" | "cube" | "FBX/model#meshName" (a mesh of a
+//                   model resource: the object named meshName, or the mesh of
+//                   that name; without "#…" the model's first mesh),
+//                   "materials": [material paths] (or "material": path)
+//   SpriteRenderer: "sprite": texture path, "color", "size": [w, h], "materials"
+//   TextMesh:       "text", "font", "fontSize", "characterSize", "lineSpacing",
+//                   "anchor": "UpperLeft" … "LowerRight", "alignment":
+//                   "Left"|"Center"|"Right", "color", "materials"
+//   ParticleEmitter: "rate", "duration", "loop", "playOnAwake", "lifetime",
+//                   "speed", "startSize", "startColor", "gravity",
+//                   "spreadDegrees", "maxParticles", "materials"
+// Resource paths are loaded through ctx.world()->resources() when the file is
+// read into a world. Read with no world (prefabs held by resources) they stay
+// in the component's materialPaths / meshPath / spritePath until
+// resolveRenderResources() is run on the object, e.g. by resources after it
+// reads a prefab file.
+#include "engine/scene/scene_file.hpp"
+
+namespace eng {
+
+class Resources;
+
+void registerRenderComponents(ComponentTypes& types);
+
+// Loads the pending resource paths of every renderer under `root` (itself
+// included). Missing resources are logged and their slot stays empty.
+void resolveRenderResources(GameObject& root, Resources& resources);
+
+// simulate(dt) of every enabled ParticleEmitter on objects active in the
+// hierarchy; the world runs it once per frame.
+void simulateParticles(Scene& scene, float dt);
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#include "engine/render/texture.hpp"
+
+namespace eng {
+
+Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
+    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)) {
+    if (rgba_.empty() && width_ > 0 && height_ > 0)
+        rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
+}
+
+void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+    width_ = width;
+    height_ = height;
+    rgba_ = std::move(rgba);
+    ++version_;
+}
+
+}  // namespace eng
