@@ -29,6 +29,10 @@ public:
     virtual int rotationAngle() const = 0;        // degrees the picture must turn to be upright
     virtual bool verticallyMirrored() const = 0;
     virtual const CameraFrame& frame() const = 0; // latest frame
+    // Fetches the newest picture while playing; the world calls it once per
+    // frame with the game time. A synthetic stream paints its pattern for
+    // `time` and frame().serial grows by one on every call while playing.
+    virtual void update(double time) = 0;
 };
 
 class CameraDevices {
@@ -39,7 +43,12 @@ public:
     virtual std::unique_ptr<CameraStream> open(int index, int width, int height) = 0;
 };
 
-// N synthetic cameras that paint a moving test pattern (harness "--cameras N").
+// N synthetic cameras that paint a moving test pattern (harness "--cameras N"),
+// named "Synthetic camera 0" … "Synthetic camera N-1"; the last one faces the
+// front. A stream opened with a size of 0 or less is 640x480; its first frame
+// is painted by play(). The pattern: red grows left to right, green bottom to
+// top, blue is 64, and a white vertical band 8 pixels wide moves right by
+// 60 pixels a second (wrapping); alpha is 255.
 std::unique_ptr<CameraDevices> makeSyntheticCameras(int count);
 
 }  // namespace eng

@@ -29,6 +29,9 @@ public:
 };
 
 // A keyboard driven entirely by type()/finish(): tests, the harness and the desktop.
+// type() and backspace() (one UTF-8 character) change the open session's text;
+// finish() marks it done and closes it (done() true, active() false, current()
+// none). With no open session they do nothing. A closed session keeps its text.
 std::unique_ptr<Keyboard> makeScriptedKeyboard();
 
 }  // namespace eng

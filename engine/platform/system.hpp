@@ -21,9 +21,13 @@ public:
     virtual const std::vector<std::string>& requests() const = 0;
 };
 
-// memoryMb < 0: read the real value from the machine. openUrl only records.
+// Both: only http, https and mailto addresses are opened; others are logged
+// and refused (still recorded in requests()). targetFrameRate starts at 60.
+// memoryMb < 0: read the real value from the machine (/proc/meminfo; 1024
+// with one warning when it cannot be read). openUrl only records.
 std::unique_ptr<System> makeTestSystem(int memoryMb);
-// The desktop: real memory size; openUrl runs xdg-open without a shell.
+// The desktop: real memory size; openUrl runs xdg-open without a shell, the
+// address as its one argument, and does not wait for it.
 std::unique_ptr<System> makeDesktopSystem();
 
 }  // namespace eng

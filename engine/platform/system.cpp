@@ -1,0 +1,91 @@
+#include "engine/platform/system.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/strings.hpp"
+
+namespace eng {
+namespace {
+
+constexpr int kFallbackMemoryMb = 1024;
+
+// MemTotal of /proc/meminfo in MB, or the fallback (one warning).
+int machineMemoryMb() {
+    const auto text = readFile("/proc/meminfo");
+    if (text) {
+        for (const std::string& line : split(*text, "\n")) {
+            if (!startsWith(line, "MemTotal:")) continue;
+            const long long kb = std::atoll(line.c_str() + 9);
+            if (kb > 0) return static_cast<int>(kb / 1024);
+        }
+    }
+    Log::warning("system: cannot read the memory size from /proc/meminfo; assuming " +
+                 std::to_string(kFallbackMemoryMb) + " MB");
+    return kFallbackMemoryMb;
+}
+
+// Only web and mail addresses go to the system; nothing that could run a
+// program or open a local file.
+bool isOpenableUrl(const std::string& url) {
+    const std::string lower = toLower(url);
+    if (!startsWith(lower, "http://") && !startsWith(lower, "https://") && !startsWith(lower, "mailto:")) return false;
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+// Starts xdg-open with the address as its only argument, detached (a middle
+// child exits at once so nothing is left to reap).
+bool launchXdgOpen(const std::string& url) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (::fork() == 0) {
+            const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+            ::execvp(argv[0], const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class BasicSystem : public System {
+public:
+    BasicSystem(int memoryMb, bool launches) : memoryMb_(memoryMb < 0 ? machineMemoryMb() : memoryMb), launches_(launches) {}
+    int systemMemoryMb() const override { return memoryMb_; }
+    void setTargetFrameRate(int fps) override { fps_ = fps; }
+    int targetFrameRate() const override { return fps_; }
+    void openUrl(const std::string& url) override {
+        requests_.push_back("openUrl " + url);
+        if (!isOpenableUrl(url)) {
+            Log::error("system: refused to open \"" + url + "\": only http, https and mailto addresses are opened");
+            return;
+        }
+        if (launches_ && !launchXdgOpen(url)) Log::error("system: could not start xdg-open for " + url);
+    }
+    void requestReview() override { requests_.push_back("review"); }
+    const std::vector<std::string>& requests() const override { return requests_; }
+
+private:
+    int memoryMb_;
+    bool launches_;
+    int fps_ = 60;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace
+
+std::unique_ptr<System> makeTestSystem(int memoryMb) { return std::make_unique<BasicSystem>(memoryMb, false); }
+std::unique_ptr<System> makeDesktopSystem() { return std::make_unique<BasicSystem>(-1, true); }
+
+}  // namespace eng
