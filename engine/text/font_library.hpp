@@ -55,8 +55,9 @@ public:
     float lineHeight() const;
     float ascender() const;
 
-    // Atlas pages; a page's version grows when glyphs are added to it.
-    const std::vector<TexturePtr>& pages() const { return pages_; }
+    // Atlas pages, with the glyphs rasterised so far copied in; a page's
+    // version grows when glyphs were added to it.
+    const std::vector<TexturePtr>& pages();
 
 private:
     struct Face;

@@ -19,10 +19,11 @@ struct GlyphQuad {
     Vec2 min{0}, max{0};        // local rectangle
     Vec2 uvMin{0}, uvMax{0};    // atlas rectangle (v from the top)
     int page = 0;
+    char32_t codepoint = 0;     // the letter drawn (after shaping)
 };
 
 struct TextLayout {
-    std::vector<GlyphQuad> quads;   // sorted by page
+    std::vector<GlyphQuad> quads;   // left to right within a line, grouped by page
     Vec2 size{0};                   // block width, height (local units)
     Vec2 blockMin{0};               // lower-left corner of the block
     int lines = 0;

@@ -1,0 +1,132 @@
+#include "engine/text/font_library.hpp"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/log.hpp"
+#include "engine/text/glyph_atlas.hpp"
+
+namespace eng {
+
+struct FontLibrary::Face {
+    std::string name;
+    FT_Face face = nullptr;
+};
+
+struct FontLibrary::Impl {
+    FT_Library ft = nullptr;
+    std::vector<Face> faces;
+    std::map<std::string, size_t, std::less<>> byName;   // names and aliases -> face index
+    std::unordered_map<uint64_t, Glyph> glyphs;           // (chain head, code point)
+    GlyphAtlas atlas{kPageSize};
+
+    ~Impl() {
+        for (auto& f : faces) FT_Done_Face(f.face);
+        if (ft) FT_Done_FreeType(ft);
+    }
+    size_t chainHead(std::string_view font) const {
+        auto it = byName.find(font);
+        return it == byName.end() ? 0 : it->second;
+    }
+    bool rasterise(size_t faceIndex, char32_t cp, Glyph& out);
+};
+
+namespace {
+
+constexpr int kMissingPage = -2;
+
+}  // namespace
+
+FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
+    if (FT_Init_FreeType(&impl_->ft) != 0) {
+        impl_->ft = nullptr;
+        Log::error("text: FreeType failed to start; no fonts");
+    }
+}
+
+FontLibrary::~FontLibrary() = default;
+
+bool FontLibrary::addFont(const std::string& name, const std::filesystem::path& file, int faceIndex) {
+    if (!impl_->ft) return false;
+    FT_Face face = nullptr;
+    if (FT_New_Face(impl_->ft, file.c_str(), faceIndex, &face) != 0) {
+        Log::error("text: cannot open font " + file.string() + " (face " + std::to_string(faceIndex) + "); skipped");
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, kRasterSize);
+    impl_->byName[name] = impl_->faces.size();
+    impl_->faces.push_back({name, face});
+    return true;
+}
+
+void FontLibrary::addAlias(const std::string& alias, const std::string& name) {
+    auto it = impl_->byName.find(name);
+    if (it != impl_->byName.end()) impl_->byName[alias] = it->second;
+}
+
+bool FontLibrary::hasFont(std::string_view name) const { return impl_->byName.count(name) > 0; }
+
+std::vector<std::string> FontLibrary::fontNames() const {
+    std::vector<std::string> out;
+    for (auto& f : impl_->faces) out.push_back(f.name);
+    return out;
+}
+
+bool FontLibrary::Impl::rasterise(size_t faceIndex, char32_t cp, Glyph& out) {
+    FT_Face face = faces[faceIndex].face;
+    const FT_UInt index = FT_Get_Char_Index(face, cp);
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return false;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    out.advance = static_cast<float>(slot->advance.x) / 64.0f;
+    out.left = static_cast<float>(slot->bitmap_left);
+    out.top = static_cast<float>(slot->bitmap_top);
+    out.width = static_cast<float>(bm.width);
+    out.height = static_cast<float>(bm.rows);
+    if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        out.page = -1;   // a space, or nothing this atlas can hold
+        return true;
+    }
+    const AtlasSlot s = atlas.add(static_cast<int>(bm.width), static_cast<int>(bm.rows), bm.buffer, bm.pitch);
+    out.page = s.page;
+    out.u0 = s.u0; out.v0 = s.v0; out.u1 = s.u1; out.v1 = s.v1;
+    return true;
+}
+
+const Glyph* FontLibrary::glyph(std::string_view font, char32_t codepoint) {
+    if (impl_->faces.empty()) return nullptr;
+    const size_t head = impl_->chainHead(font);
+    const uint64_t key = (static_cast<uint64_t>(head) << 32) | codepoint;
+    auto it = impl_->glyphs.find(key);
+    if (it == impl_->glyphs.end()) {
+        Glyph g;
+        g.page = kMissingPage;
+        // The asked font first, then every other font in the order added.
+        for (size_t k = 0; k < impl_->faces.size(); ++k) {
+            const size_t face = k == 0 ? head : (k <= head ? k - 1 : k);
+            if (impl_->rasterise(face, codepoint, g)) break;
+        }
+        it = impl_->glyphs.emplace(key, g).first;
+    }
+    return it->second.page == kMissingPage ? nullptr : &it->second;
+}
+
+float FontLibrary::lineHeight() const {
+    if (impl_->faces.empty()) return kRasterSize;
+    return static_cast<float>(impl_->faces[0].face->size->metrics.height) / 64.0f;
+}
+
+float FontLibrary::ascender() const {
+    if (impl_->faces.empty()) return kRasterSize;
+    return static_cast<float>(impl_->faces[0].face->size->metrics.ascender) / 64.0f;
+}
+
+const std::vector<TexturePtr>& FontLibrary::pages() {
+    impl_->atlas.publish(pages_);
+    return pages_;
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#include "engine/text/text_layout.hpp"
+
+#include <algorithm>
+
+#include "engine/text/font_library.hpp"
+#include "engine/text/utf8.hpp"
+
+namespace eng {
+
+namespace {
+
+// The block's minimum corner as a fraction of its size (as TextMesh's bounds).
+Vec2 anchorOffset(TextAnchor a) {
+    const int i = static_cast<int>(a);
+    return Vec2(-static_cast<float>(i % 3) * 0.5f, -1.0f + static_cast<float>(i / 3) * 0.5f);
+}
+
+std::vector<std::u32string> splitLines(const std::u32string& text) {
+    std::vector<std::u32string> lines(1);
+    for (char32_t c : text) {
+        if (c == U'\n') lines.emplace_back();
+        else if (c != U'\r') lines.back().push_back(c);
+    }
+    return lines;
+}
+
+// Pen advance of a glyph in pixels; a letter no font has takes half a line.
+float advanceOf(const Glyph* g, const FontLibrary& fonts) { return g ? g->advance : fonts.lineHeight() * 0.5f; }
+
+}  // namespace
+
+float fontScale(const TextStyle& style) {
+    return style.fontSize > 0 ? static_cast<float>(style.fontSize) / TextMeasurer::kReferenceFontSize : 1.0f;
+}
+
+TextLayout layoutText(FontLibrary& fonts, const std::string& utf8Text, const TextStyle& style, bool withQuads) {
+    TextLayout out;
+    if (utf8Text.empty()) return out;
+    const std::vector<std::u32string> lines = splitLines(utf8::decode(utf8Text));
+    const float scale = fontScale(style);
+    const float unit = scale / fonts.lineHeight();   // local units per pixel
+
+    std::vector<float> widths;
+    for (const auto& line : lines) {
+        float w = 0;
+        for (char32_t c : line) w += advanceOf(fonts.glyph(style.font, c), fonts);
+        widths.push_back(w * unit);
+    }
+    out.lines = static_cast<int>(lines.size());
+    out.size.x = *std::max_element(widths.begin(), widths.end());
+    out.size.y = scale * (1.0f + static_cast<float>(out.lines - 1) * style.lineSpacing);
+    out.blockMin = anchorOffset(style.anchor) * out.size;
+    if (!withQuads) return out;
+
+    const float top = out.blockMin.y + out.size.y;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float spare = out.size.x - widths[i];
+        const float align = style.alignment == TextAlignment::Left ? 0 : style.alignment == TextAlignment::Center ? 0.5f : 1.0f;
+        float pen = out.blockMin.x + spare * align;
+        const float baseline = top - static_cast<float>(i) * scale * style.lineSpacing - fonts.ascender() * unit;
+        for (char32_t c : lines[i]) {
+            const Glyph* g = fonts.glyph(style.font, c);
+            if (g && g->page >= 0) {
+                GlyphQuad q;
+                q.min = Vec2(pen + g->left * unit, baseline + (g->top - g->height) * unit);
+                q.max = Vec2(pen + (g->left + g->width) * unit, baseline + g->top * unit);
+                q.uvMin = Vec2(g->u0, g->v0);
+                q.uvMax = Vec2(g->u1, g->v1);
+                q.page = g->page;
+                q.codepoint = c;
+                out.quads.push_back(q);
+            }
+            pen += advanceOf(g, fonts) * unit;
+        }
+    }
+    std::stable_sort(out.quads.begin(), out.quads.end(), [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
+    return out;
+}
+
+}  // namespace eng
