@@ -12,6 +12,7 @@
 //   onDestroy()  when the object is destroyed (end of frame); its sequences
 //                and delayed calls are stopped first
 // Lower updateOrder() runs first in every phase; ties keep scene order.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +58,15 @@ public:
     virtual const MethodTable* methods() const { return nullptr; }
     bool receive(std::string_view method, const Arg& arg = {});
 
+    // After instantiate copied a whole tree: `copyOf` maps an object of the
+    // original tree to its copy (objects outside the tree map to themselves),
+    // so a component can point its object fields into the copy.
+    using ObjectMap = std::function<GameObject*(GameObject*)>;
+    virtual void remapObjects(const ObjectMap& copyOf) { (void)copyOf; }
+
     // Sequences owned by this component; stopped when it is destroyed.
+    // With no world (a prefab's scene) starting and invoking log an error and
+    // do nothing; queries answer false.
     SequenceHandle startSequence(std::string name, Sequence seq);
     void stopSequence(std::string_view name);
     void stopAllSequences();
@@ -65,9 +74,11 @@ public:
     // Calls the method `name` from methods() after `seconds`.
     void invoke(std::string name, double seconds);
     void cancelInvoke(std::string_view name);
+    bool isInvoking(std::string_view name) const;
 
     // Engine bookkeeping.
     void attach(GameObject* owner) { owner_ = owner; }
+    bool attached() const { return owner_ != nullptr; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     void markAwoken() { awoken_ = true; }

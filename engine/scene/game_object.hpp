@@ -19,6 +19,10 @@
 namespace eng {
 
 class Scene;
+class GameObject;
+
+// The object at "a/b/c" starting among `level` (hidden ones included).
+GameObject* findPathIn(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path);
 
 class GameObject {
 public:
@@ -76,8 +80,11 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* child(int index) const;
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // "a/b/c" under this object, hidden objects included; the first match in
+    // child order (a branch lacking the rest of the path does not hide a later one).
     GameObject* find(std::string_view path) const;
     int siblingIndex() const;
+    bool isAncestorOf(const GameObject* other) const;
 
     // Components.
     template <class T, class... Args>
@@ -110,7 +117,7 @@ public:
     Component* getComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls `method` on every component that has it; false when none had.
+    // Calls `method` on every component that has it (enabled or not); false when none had.
     bool sendMessage(std::string_view method, const Arg& arg = {});
 
     // Engine bookkeeping (Scene uses these).

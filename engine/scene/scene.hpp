@@ -1,6 +1,21 @@
 #pragma once
 // The tree of objects of one world, and the lookups the game uses.
 // A Scene with no world (prefabs held by resources) is never stepped.
+//
+// Scene-wide finds by name or tag see only objects active in the hierarchy
+// and not destroyed; a find by path (from a root, or GameObject::find under a
+// parent) sees hidden objects too.
+//
+// Phases: every phase walks the components sorted by updateOrder(), ties in
+// scene order (parents before children, components in the order added).
+// A component added during a phase, or on an object made during a phase,
+// joins from the next phase that begins. awakePending() wakes components
+// whose object is active in the hierarchy and that have not woken yet
+// (new, instantiated, loaded, or on an object just activated or moved under
+// an active parent); components added by an awake() wake in the same call.
+// startPending() starts woken, enabled, active components once; update() and
+// lateUpdate() call only started ones. Objects marked destroyed are skipped
+// by every phase.
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +23,7 @@
 #include <vector>
 
 #include "engine/scene/game_object.hpp"
+#include "engine/sequence/scheduler.hpp"
 
 namespace eng {
 
@@ -19,14 +35,22 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     World* world() const { return world_; }
+    // The scheduler of this scene's sequences and delayed calls: the world's,
+    // or one given with useScheduler() (tests and benchmarks that step a
+    // scene with no world); nullptr for a prefab's scene.
+    SequenceScheduler* sequences() const;
+    void useScheduler(SequenceScheduler* scheduler) { scheduler_ = scheduler; }
 
     GameObject& create(std::string name, GameObject* parent = nullptr);
     // A deep copy of `original` (from this or another scene) with all its
     // components and children, under `parent` (nullptr: a root), keeping the
-    // original's local transform. The copy's components are woken as for a
-    // newly added object.
+    // original's local transform, name, tag, layer and active flags. The
+    // copy's components are clones (Component::clone, then remapObjects) and
+    // are woken as for a newly added object.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
-    // Marks the object and its children; they are freed by flushDestroyed().
+    // Marks the object and its children; they are freed by flushDestroyed():
+    // first their sequences and delayed calls stop, then every component gets
+    // onDestroy(), then the objects are freed.
     void destroy(GameObject* object);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -61,12 +85,23 @@ public:
     void adoptRoot(std::unique_ptr<GameObject> root, int index = -1);
     std::unique_ptr<GameObject> detachRoot(GameObject* root);
     void componentAdded(Component& component);
+    void hierarchyChanged() { componentsDirty_ = true; }
 
 private:
+    template <class Fn>
+    void eachComponent(Fn&& fn);
+    void rebuildOrder();
+    std::unique_ptr<GameObject> copyTree(const GameObject& original,
+                                         std::vector<std::pair<const GameObject*, GameObject*>>& copies);
+    void freeObject(GameObject* object);
+
     World* world_;
+    SequenceScheduler* scheduler_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> pendingDestroy_;
     bool componentsDirty_ = true;
+    std::vector<Component*> ordered_;   // the phases' order; rebuilt when dirty, never during a phase
+    int iterating_ = 0;
 };
 
 }  // namespace eng

@@ -14,7 +14,19 @@
 // copy of a resource's object there (its own name unless "name" is given),
 // with the listed keys applied on top. A component's other keys are its
 // settings, read by the reader registered for its "type"; references to
-// objects are paths from a root ("a/b/c") resolved once the whole file is in.
+// objects are paths from a root ("a/b/c") resolved once the whole file is in
+// (first among the file's own top-level objects, then from the scene's roots).
+//
+// Failures: malformed JSON, or a key of the wrong kind, logs one line naming
+// the file and the fault; reading stops there and what was read stays. An
+// unknown component type, a component reader that fails, a missing prefab or
+// a reference to no object logs one line naming the file and the object and
+// skips that one thing.
+//
+// Prefabs: the loader asks LoadContext::prefabLoader for the prefab's object
+// (the world sets it, through ComponentTypes::setPrefabLoader, to
+// Resources::loadPrefab) and instantiates a copy. With no loader a "prefab"
+// entry is logged and skipped.
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,11 +39,19 @@
 
 namespace eng {
 
+using PrefabLoader = std::function<const GameObject*(std::string_view path)>;
+
 class LoadContext {
 public:
     explicit LoadContext(Scene& scene, World* world) : scene_(scene), world_(world) {}
     Scene& scene() const { return scene_; }
     World* world() const { return world_; }
+    // Gives the object of a prefab path, or nullptr; empty: no prefabs.
+    PrefabLoader prefabLoader;
+    // The object whose components are being read (for readers that want it).
+    GameObject* object = nullptr;
+    // The top-level objects read so far; references are resolved among them first.
+    std::vector<GameObject*> roots;
     // Sets `slot` to the object at `path` once the file is loaded (nullptr and
     // one log line if there is none). An empty path leaves it null.
     void resolve(std::string path, std::function<void(GameObject*)> set);
@@ -54,17 +74,38 @@ class ComponentTypes {
 public:
     void add(std::string type, ComponentReader reader);
     bool has(std::string_view type) const;
+    // nullptr when the type is unknown or the reader gave nothing.
     std::unique_ptr<Component> read(const Json& settings, LoadContext& ctx) const;
+
+    // The prefab source every load with these types uses (set by the world).
+    void setPrefabLoader(PrefabLoader loader) { prefabLoader_ = std::move(loader); }
+    const PrefabLoader& prefabLoader() const { return prefabLoader_; }
+
+    // Nesting of prefab loads in progress: a prefab that (through others)
+    // contains itself is cut off instead of recursing for ever.
+    struct NestingGuard {
+        const ComponentTypes& types;
+        explicit NestingGuard(const ComponentTypes& t) : types(t) { ++types.nesting_; }
+        ~NestingGuard() { --types.nesting_; }
+        bool tooDeep() const { return types.nesting_ > 16; }
+    };
 
 private:
     std::map<std::string, ComponentReader, std::less<>> readers_;
+    PrefabLoader prefabLoader_;
+    mutable int nesting_ = 0;
 };
 
 // Reads `text` into `scene` under `parent` (nullptr: as roots). Returns the
 // objects made at the top level; on a malformed file logs one line naming the
 // file and what was wrong and returns what was read before it.
+// Prefabs come from types.prefabLoader().
 std::vector<GameObject*> loadSceneText(std::string_view text, std::string fileName, Scene& scene,
                                        const ComponentTypes& types, World* world,
+                                       GameObject* parent = nullptr);
+// The same with a context made by the caller (its fileName, prefabLoader and
+// scene are used; roots and pending references are filled and resolved).
+std::vector<GameObject*> loadSceneText(std::string_view text, LoadContext& ctx, const ComponentTypes& types,
                                        GameObject* parent = nullptr);
 
 }  // namespace eng

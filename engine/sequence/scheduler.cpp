@@ -26,6 +26,10 @@ void SequenceScheduler::stopAll(const void* owner) {
     impl_->calls.cancelAll(owner);
 }
 
+void SequenceScheduler::stopSequences(const void* owner) {
+    impl_->core.stopWhere([&](const SequenceState& s) { return s.owner == owner; });
+}
+
 bool SequenceScheduler::isRunning(const void* owner, std::string_view name) const {
     return impl_->core.anyRunning([&](const SequenceState& s) { return s.owner == owner && s.name == name; });
 }

@@ -37,7 +37,10 @@ public:
     SequenceHandle start(const void* owner, std::string name, Sequence seq);
     // Stops every running sequence of that name on that owner (and the children they await).
     void stop(const void* owner, std::string_view name);
+    // Every sequence and delayed call of that owner (used when it is destroyed).
     void stopAll(const void* owner);
+    // Every sequence of that owner; its delayed calls stay.
+    void stopSequences(const void* owner);
     bool isRunning(const void* owner, std::string_view name) const;
     int runningCount() const;
 
