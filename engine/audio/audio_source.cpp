@@ -1,0 +1,60 @@
+#include "engine/audio/audio_source.hpp"
+
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "engine/world/world.hpp"
+
+namespace eng {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : ComponentOf<AudioSource>(other),
+      clipPath(other.clipPath),
+      clip(other.clip),
+      volume(other.volume),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake) {}
+
+bool AudioSource::bind() {
+    if (audio_) return true;
+    World* w = gameObject().scene().world();
+    if (!w) return false;   // a prefab outside every world never sounds
+    audio_ = &w->audio();
+    voice_ = audio_->addVoice();
+    return true;
+}
+
+void AudioSource::awake() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDestroy() { stop(); }
+
+void AudioSource::play() {
+    if (!bind()) return;
+    if (!clip && !clipPath.empty()) clip = audio_->clip(clipPath);
+    if (clip) audio_->play(voice_, clip, volume, loop);
+}
+
+void AudioSource::stop() {
+    if (audio_) audio_->stop(voice_);
+}
+
+bool AudioSource::isPlaying() const { return audio_ && audio_->isPlaying(voice_); }
+
+void AudioSource::dump(Json& object) const {
+    object["audioSource"] = Json{{"clip", clip ? clip->name : clipPath}, {"playing", isPlaying()}};
+}
+
+void registerAudioComponents(ComponentTypes& types) {
+    types.add(AudioSource::kTypeName, [](const Json& s, LoadContext&) -> std::unique_ptr<Component> {
+        auto a = std::make_unique<AudioSource>();
+        a->clipPath = s.value("clip", std::string());
+        a->volume = s.value("volume", 1.0f);
+        a->loop = s.value("loop", false);
+        a->playOnAwake = s.value("playOnAwake", false);
+        return a;
+    });
+}
+
+}  // namespace eng
