@@ -61,10 +61,22 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return ref;
 }
 
+namespace {
+
+void stopSubtree(SequenceScheduler& scheduler, const GameObject& o) {
+    for (auto& c : o.components()) scheduler.stopAll(c.get());
+    for (auto& ch : o.children()) stopSubtree(scheduler, *ch);
+}
+
+}  // namespace
+
+// Like the phases, sequences skip a destroyed object from now on: they stop at
+// once (one that is running now ends at its next wait).
 void Scene::destroy(GameObject* object) {
     if (!object || object->destroyed()) return;
     object->markDestroyed();
     pendingDestroy_.push_back(object);
+    if (auto* s = sequences()) stopSubtree(*s, *object);
 }
 
 namespace {

@@ -48,9 +48,10 @@ public:
     // copy's components are clones (Component::clone, then remapObjects) and
     // are woken as for a newly added object.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
-    // Marks the object and its children; they are freed by flushDestroyed():
-    // first their sequences and delayed calls stop, then every component gets
-    // onDestroy(), then the objects are freed.
+    // Marks the object and its children and stops their sequences and delayed
+    // calls at once (a sequence running now ends at its next wait). At the end
+    // of the frame flushDestroyed() calls onDestroy() on every component of
+    // them, then frees the objects; pointers stay valid until then.
     void destroy(GameObject* object);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }

@@ -104,10 +104,9 @@ void Scene::flushDestroyed() {
             if (!(o->parent() && o->parent()->destroyed())) tops.push_back(o);
         std::vector<Component*> components;
         for (GameObject* o : tops) collect(*o, components);
-        if (scheduler)
-            for (Component* c : components) scheduler->stopAll(c);
+        // Stopped when marked; again after onDestroy() in case one was started since.
         for (Component* c : components) c->onDestroy();
-        if (scheduler)   // in case an onDestroy() started one
+        if (scheduler)
             for (Component* c : components) scheduler->stopAll(c);
         for (GameObject* o : tops) freeObject(o);
     }

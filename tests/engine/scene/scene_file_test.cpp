@@ -1,0 +1,148 @@
+// Reading scene and prefab files.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "scene_fixtures.hpp"
+
+namespace eng::test {
+namespace {
+
+class SceneFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        types.add("Recorder", [this](const Json& s, LoadContext& ctx) {
+            auto r = std::make_unique<Recorder>(&trace, ctx.object ? ctx.object->name() : "?");
+            r->value = s.value("value", 0);
+            ctx.resolve(s.value("target", ""), [p = r.get()](GameObject* o) { p->target = o; });
+            return r;
+        });
+    }
+    void TearDown() override { Log::setEcho(true); }
+
+    std::vector<GameObject*> load(const std::string& text, GameObject* parent = nullptr) {
+        return loadSceneText(text, "test.json", scene, types, nullptr, parent);
+    }
+
+    Trace trace;
+    ComponentTypes types;
+    Scene scene;
+};
+
+TEST_F(SceneFile, ReadsObjectsTransformsComponentsAndReferences) {
+    auto made = load(R"({ "objects": [
+        { "name": "Main Camera", "tag": "MainCamera", "layer": 5, "position": [0, 1, -10],
+          "rotation": [0, 90, 0], "scale": [2, 2, 2],
+          "components": [ { "type": "Recorder", "value": 3, "target": "Room/Hidden/Deep" },
+                          { "type": "Nope", "x": 1 },
+                          { "type": "Recorder", "target": "Room/Missing" } ] },
+        { "name": "Room", "children": [
+            { "name": "Hidden", "active": false, "rotation": [0, 0, 0.7071068, 0.7071068],
+              "children": [ { "name": "Deep" } ] } ] } ] })");
+    ASSERT_EQ(made.size(), 2u);
+    GameObject& cam = *made[0];
+    EXPECT_EQ(cam.name(), "Main Camera");
+    EXPECT_EQ(cam.tag(), "MainCamera");
+    EXPECT_EQ(cam.layer(), 5);
+    EXPECT_EQ(cam.localPosition(), Vec3(0, 1, -10));
+    EXPECT_NEAR(cam.localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(cam.localScale(), Vec3(2, 2, 2));
+
+    GameObject* hidden = scene.findByPath("Room/Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_NEAR(hidden->localEulerAngles().z, 90.0f, 1e-3f);   // quaternion [x, y, z, w]
+
+    auto recorders = cam.getComponents<Recorder>();
+    ASSERT_EQ(recorders.size(), 2u);   // the unknown type is skipped, the rest kept
+    EXPECT_EQ(recorders[0]->value, 3);
+    EXPECT_EQ(recorders[0]->target, scene.findByPath("Room/Hidden/Deep"));
+    EXPECT_EQ(recorders[1]->target, nullptr);
+    EXPECT_EQ(Log::lines(), (std::vector<std::string>{
+                                "test.json: object Main Camera: unknown component type Nope; skipped",
+                                "test.json: no object at Room/Missing for a reference; left empty"}));
+}
+
+TEST_F(SceneFile, AcceptsOneObjectOrAListAndLoadsUnderAParent) {
+    GameObject& holder = scene.create("Holder");
+    auto one = load(R"({ "name": "Solo", "children": [ { "name": "Kid" } ] })", &holder);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]->parent(), &holder);
+    EXPECT_NE(holder.find("Solo/Kid"), nullptr);
+    auto list = load(R"([ { "name": "A" }, { "name": "B", "components": [ { "type": "Recorder", "target": "A" } ] } ])");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]->getComponent<Recorder>()->target, list[0]);   // paths start at the file's own objects
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(SceneFile, MalformedTextIsOneLogLineNamingTheFile) {
+    EXPECT_TRUE(load(R"({ "objects": [ { "name": "A", } )").empty());
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(Log::lines()[0].rfind("test.json: malformed JSON: ", 0), 0u);
+    EXPECT_TRUE(scene.roots().empty());
+}
+
+TEST_F(SceneFile, AKeyOfTheWrongKindStopsReadingAndKeepsWhatWasRead) {
+    struct Case { const char* text; size_t made; };
+    const Case cases[] = {
+        {R"([ { "name": "A" }, { "name": "B", "position": [1, 2] }, { "name": "C" } ])", 2},
+        {R"([ { "name": "A" }, { "tag": "no name" }, { "name": "C" } ])", 1},
+        {R"([ { "name": "A", "layer": "four" } ])", 1},
+        {R"({ "objects": 3 })", 0},
+        {R"([ { "name": "A", "children": { "name": "B" } } ])", 1},
+    };
+    for (const auto& c : cases) {
+        Log::clear();
+        EXPECT_EQ(load(c.text).size(), c.made) << c.text;
+        ASSERT_EQ(Log::lines().size(), 1u) << c.text;
+        EXPECT_EQ(Log::lines()[0].rfind("test.json: ", 0), 0u);
+    }
+}
+
+TEST_F(SceneFile, PrefabEntriesAreCopiesWithTheListedKeysOnTop) {
+    Scene prefabs;
+    GameObject& jakna = prefabs.create("2_GEO_Jakna01");
+    jakna.setLocalPosition({5, 5, 5});
+    jakna.setTag("Garment");
+    prefabs.create("Mesh", &jakna).addComponent<Recorder>(&trace, "mesh").value = 9;
+    types.setPrefabLoader([&](std::string_view path) -> const GameObject* {
+        return path == "FBX/2_GEO_Jakna01" ? &jakna : nullptr;
+    });
+    auto made = load(R"([ { "prefab": "FBX/2_GEO_Jakna01", "position": [0, 0, 0],
+                            "children": [ { "name": "Extra" } ] },
+                          { "name": "Named", "prefab": "FBX/2_GEO_Jakna01" },
+                          { "name": "Gone", "prefab": "FBX/Missing" } ])");
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->name(), "2_GEO_Jakna01");
+    EXPECT_EQ(made[0]->localPosition(), Vec3(0, 0, 0));
+    EXPECT_EQ(made[0]->tag(), "Garment");
+    EXPECT_EQ(made[0]->find("Mesh")->getComponent<Recorder>()->value, 9);
+    EXPECT_NE(made[0]->find("Extra"), nullptr);
+    EXPECT_EQ(made[1]->name(), "Named");
+    EXPECT_EQ(made[1]->localPosition(), Vec3(5, 5, 5));
+    EXPECT_EQ(jakna.childCount(), 1);   // the prefab itself is untouched
+    EXPECT_EQ(Log::lines(), (std::vector<std::string>{"test.json: object Gone: prefab FBX/Missing not found; skipped"}));
+
+    Log::clear();
+    types.setPrefabLoader(nullptr);
+    EXPECT_TRUE(load(R"([ { "prefab": "FBX/2_GEO_Jakna01" } ])").empty());
+    EXPECT_EQ(Log::lines().size(), 1u);
+}
+
+TEST_F(SceneFile, APrefabThatContainsItselfIsCutOff) {
+    Scene prefabs;
+    const std::string self = R"({ "name": "Loop", "children": [ { "prefab": "Loop" } ] })";
+    types.setPrefabLoader([&](std::string_view) -> const GameObject* {
+        auto made = loadSceneText(self, "Loop.json", prefabs, types, nullptr);
+        return made.empty() ? nullptr : made[0];
+    });
+    auto made = load(R"([ { "prefab": "Loop" } ])");
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].find("nested too deep"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eng::test
