@@ -1,0 +1,94 @@
+// One frame of the scene and sequence layer: the Scene's and the scheduler's
+// phases in the world's frame order, with 1,000 objects and 100 running
+// sequences.
+#include <benchmark/benchmark.h>
+
+#include "engine/scene/scene.hpp"
+#include "engine/sequence/scheduler.hpp"
+
+namespace {
+
+// A behaviour with a little per-frame work on its transform.
+class Spinner : public eng::ComponentOf<Spinner> {
+public:
+    static constexpr auto kTypeName = "Spinner";
+    void update() override { angle_ += 1.0f; }
+    void lateUpdate() override { gameObject().setLocalEulerAngles({0, angle_, 0}); }
+
+private:
+    float angle_ = 0;
+};
+
+// Sequences that keep waiting: most for the next frame, some for the end of the frame or for time.
+eng::Sequence Pulse(eng::GameObject* target, int kind) {
+    for (;;) {
+        if (kind == 0) co_await eng::nextFrame();
+        else if (kind == 1) co_await eng::endOfFrame();
+        else co_await eng::seconds(0.05);
+        target->setLocalScale(target->localScale() * 1.0f);
+    }
+}
+
+struct Layer {
+    eng::SequenceScheduler scheduler;
+    eng::Scene scene;
+    double time = 0;
+
+    // 100 roots with 9 children each; every object has a Spinner; 100 sequences.
+    explicit Layer(int objects = 1000, int sequences = 100) {
+        scene.useScheduler(&scheduler);
+        std::vector<eng::GameObject*> all;
+        for (int r = 0; static_cast<int>(all.size()) < objects; ++r) {
+            eng::GameObject& root = scene.create("Root" + std::to_string(r));
+            all.push_back(&root);
+            for (int c = 0; c < 9 && static_cast<int>(all.size()) < objects; ++c)
+                all.push_back(&scene.create("Child" + std::to_string(c), &root));
+        }
+        for (auto* o : all) o->addComponent<Spinner>();
+        for (int i = 0; i < sequences; ++i) {
+            auto& owner = *all[static_cast<size_t>(i * 10) % all.size()]->getComponent<Spinner>();
+            owner.startSequence("Pulse", Pulse(&owner.gameObject(), i % 10 == 0 ? 1 : i % 10 == 1 ? 2 : 0));
+        }
+        step();   // awake and start outside the measured frames
+    }
+
+    void step() {
+        time += 1.0 / 60.0;
+        scheduler.setTime(time);
+        scene.awakePending();
+        scene.startPending();
+        scene.update();
+        scheduler.resumeNextFrame();
+        scene.lateUpdate();
+        scheduler.resumeEndOfFrame();
+        scene.flushDestroyed();
+    }
+};
+
+void BM_FrameStep(benchmark::State& state) {
+    Layer layer;
+    for (auto _ : state) layer.step();
+    state.counters["sequences"] = layer.scheduler.runningCount();
+}
+BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+// The same frame with 10 objects instantiated and 10 destroyed in it, so the
+// phases' component order is rebuilt every frame.
+void BM_FrameStepWithChurn(benchmark::State& state) {
+    Layer layer;
+    eng::Scene prefabs;
+    eng::GameObject& prefab = prefabs.create("Prefab");
+    prefab.addComponent<Spinner>();
+    std::vector<eng::GameObject*> spawned;
+    for (auto _ : state) {
+        for (auto* o : spawned) layer.scene.destroy(o);
+        spawned.clear();
+        for (int i = 0; i < 10; ++i) spawned.push_back(&layer.scene.instantiate(prefab));
+        layer.step();
+    }
+}
+BENCHMARK(BM_FrameStepWithChurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
