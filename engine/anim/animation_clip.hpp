@@ -98,7 +98,8 @@ public:
     std::vector<AnimationEvent> events;   // sorted by time
 
     // Sets every curve's property on `target` (and its children) at `time` seconds.
-    void apply(GameObject& target, float time) const;
+    // A curve whose child is missing is skipped and sets *missingTarget.
+    void apply(GameObject& target, float time, bool* missingTarget = nullptr) const;
     // Sends the events whose time lies between `from` and `to` (either order)
     // to `target`: from is excluded unless `includeFrom`, to is included.
     void fireEvents(GameObject& target, float from, float to, bool includeFrom) const;

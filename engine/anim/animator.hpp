@@ -16,7 +16,8 @@
 // A transition holds when all its conditions hold and, when it has an exit
 // time, the current state's normalised time is at least that exit time. A
 // transition with neither is taken at once (and again each frame when it
-// comes from any state: avoid it).
+// comes from any state: avoid it). A transition from any state never
+// re-enters the state that is current.
 //
 // Scene file settings:
 //   { "type": "Animator",
@@ -66,7 +67,8 @@ public:
     };
     struct State {
         std::string name;
-        AnimationClipPtr clip;   // may be null: a state that only waits
+        std::string clipName;    // linked to a clip added by addClip
+        AnimationClipPtr clip;   // may be null: a state that only waits (its normalised time is 1)
         float speed = 1;
     };
 
@@ -74,6 +76,8 @@ public:
     void addParameter(std::string name, ParamType type, int initial = 0);
     void addState(State state);
     void addTransition(Transition transition);
+    // Makes `clip` available to the states whose clipName is its name.
+    void addClip(AnimationClipPtr clip);
     void setDefaultState(std::string name) { defaultState_ = std::move(name); }
 
     // Parameters. Setting a missing parameter logs once and is ignored;
@@ -94,6 +98,9 @@ public:
     // Enters `state` at once at `normalizedTime`. False (logged) when missing.
     bool play(std::string_view state, float normalizedTime = 0);
     float speed = 1;   // multiplies every state's speed
+    // Clip files named by a scene file read with no world (a prefab held by
+    // resources); resolveAnimResources() loads them and clears this.
+    std::vector<std::string> clipPaths;
 
     void sample(float dt);
 
@@ -104,6 +111,7 @@ private:
     struct Param { std::string name; ParamType type; int value; };
     Param* param(std::string_view name);
     const Param* param(std::string_view name) const;
+    void setParam(std::string_view name, int value);
     const State* findState(std::string_view name) const;
     bool holds(const Transition& t) const;
     void takeTransitions();
@@ -113,6 +121,7 @@ private:
     std::vector<State> states_;
     std::vector<Transition> transitions_;
     std::string defaultState_;
+    std::vector<std::string> warned_;   // missing parameters already logged
     int current_ = -1;
     float time_ = 0;          // seconds in the current state
     bool firstSample_ = false;

@@ -1,0 +1,231 @@
+#include "engine/anim/animation.hpp"
+
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace eng {
+
+Animation::Animation(const Animation& other)
+    : ComponentOf<Animation>(other), defaultClip(other.defaultClip), playAutomatically(other.playAutomatically) {
+    for (const auto& s : other.states_) {
+        auto copy = std::make_unique<AnimationState>(s->name(), s->clipPtr());
+        copy->time = s->time;
+        copy->speed = s->speed;
+        states_.push_back(std::move(copy));
+    }
+}
+
+void Animation::addClip(AnimationClipPtr clip, std::string name) {
+    if (!clip) return;
+    if (name.empty()) name = clip->name;
+    for (auto& s : states_)
+        if (s->name() == name) {
+            s = std::make_unique<AnimationState>(name, std::move(clip));
+            return;
+        }
+    states_.push_back(std::make_unique<AnimationState>(std::move(name), std::move(clip)));
+}
+
+AnimationState* Animation::state(std::string_view name) {
+    for (auto& s : states_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+const AnimationState* Animation::state(std::string_view name) const {
+    for (const auto& s : states_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+namespace {
+
+void missingClip(const Component& c, std::string_view name, const char* what) {
+    Log::error("Animation on \"" + c.gameObject().path() + "\": no clip \"" + std::string(name) + "\"; " + what +
+               " skipped");
+}
+
+}  // namespace
+
+bool Animation::play(std::string_view name) {
+    AnimationState* s = state(name);
+    if (!s) {
+        missingClip(*this, name, "play");
+        return false;
+    }
+    for (auto& other : states_)
+        if (other.get() != s && other->playing()) {
+            other->end();
+            other->time = 0;
+        }
+    queued_.clear();
+    runningQueued_.reset();
+    if (!s->playing()) s->begin();
+    return true;
+}
+
+bool Animation::play() {
+    if (!defaultClip.empty()) return play(defaultClip);
+    if (states_.empty()) {
+        Log::error("Animation on \"" + gameObject().path() + "\": no clips; play skipped");
+        return false;
+    }
+    return play(states_.front()->name());
+}
+
+bool Animation::play(std::string_view name, float normalizedTime, float speed) {
+    AnimationState* s = state(name);
+    if (!s) {
+        missingClip(*this, name, "play");
+        return false;
+    }
+    s->setNormalizedTime(normalizedTime);
+    s->speed = speed;
+    play(name);
+    s->begin();   // the new time is this play's start
+    return true;
+}
+
+AnimationState* Animation::playQueued(std::string_view name) {
+    AnimationState* s = state(name);
+    if (!s) {
+        missingClip(*this, name, "queued play");
+        return nullptr;
+    }
+    auto entry = std::make_unique<AnimationState>(s->name(), s->clipPtr());
+    entry->speed = s->speed;
+    AnimationState* raw = entry.get();
+    queued_.push_back(std::move(entry));
+    return raw;
+}
+
+AnimationState* Animation::playQueued(std::string_view name, float normalizedTime, float speed) {
+    AnimationState* s = playQueued(name);
+    if (s) {
+        s->setNormalizedTime(normalizedTime);
+        s->speed = speed;
+    }
+    return s;
+}
+
+void Animation::stop() {
+    for (auto& s : states_) {
+        s->end();
+        s->time = 0;
+    }
+    queued_.clear();
+    runningQueued_.reset();
+}
+
+void Animation::stop(std::string_view name) {
+    if (AnimationState* s = state(name)) {
+        s->end();
+        s->time = 0;
+    }
+    if (runningQueued_ && runningQueued_->name() == name) runningQueued_.reset();
+    for (auto it = queued_.begin(); it != queued_.end();)
+        it = (*it)->name() == name ? queued_.erase(it) : it + 1;
+}
+
+bool Animation::anyPlaying() const {
+    for (const auto& s : states_)
+        if (s->playing()) return true;
+    return runningQueued_ && runningQueued_->playing();
+}
+
+bool Animation::isPlaying() const { return anyPlaying() || !queued_.empty(); }
+
+bool Animation::isPlaying(std::string_view name) const {
+    if (const AnimationState* s = state(name); s && s->playing()) return true;
+    if (runningQueued_ && runningQueued_->playing() && runningQueued_->name() == name) return true;
+    for (const auto& q : queued_)
+        if (q->name() == name) return true;
+    return false;
+}
+
+void Animation::advance(AnimationState& s, float dt) {
+    const AnimationClip& clip = s.clip();
+    const AnimationClipPtr keep = s.clipPtr();   // events may replace the state
+    GameObject& target = gameObject();
+    const float length = clip.length;
+    float from = s.time;
+    float to = s.firstSample() ? from : from + dt * s.speed;
+    const bool include = s.firstSample();
+    s.sampled();
+    bool missing = false;
+    if (clip.wrap == WrapMode::Loop && length > 0) {
+        // Events of every lap crossed, then the pose at the wrapped time.
+        std::vector<std::pair<float, float>> spans;
+        bool inc = include;
+        while (to >= length && s.speed > 0) {
+            spans.push_back({from, length});
+            from = 0;
+            to -= length;
+        }
+        while (to < 0 && s.speed < 0) {
+            spans.push_back({from, 0});
+            from = length;
+            to += length;
+        }
+        s.time = to;
+        clip.apply(target, to, &missing);
+        for (const auto& [a, b] : spans) {
+            clip.fireEvents(target, a, b, inc);
+            inc = true;
+        }
+        clip.fireEvents(target, from, to, inc);
+    } else {
+        bool ended = false;
+        if (to >= length && s.speed > 0) { to = length; ended = true; }
+        if (to <= 0 && s.speed < 0) { to = 0; ended = true; }
+        if (length <= 0) ended = true;
+        s.time = to;
+        clip.apply(target, to, &missing);
+        if (ended && clip.wrap == WrapMode::Once) {
+            s.end();
+            s.time = 0;
+        }
+        clip.fireEvents(target, from, to, include);
+    }
+    if (missing && include)
+        Log::warning("Animation on \"" + target.path() + "\": clip \"" + clip.name + "\" names a child that is missing");
+}
+
+void Animation::startNextQueued() {
+    // A queued play that ends on its first sample lets the next one start.
+    while (!anyPlaying() && !queued_.empty()) {
+        runningQueued_ = std::move(queued_.front());
+        queued_.pop_front();
+        runningQueued_->begin();
+        advance(*runningQueued_, 0);
+    }
+}
+
+void Animation::sample(float dt) {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i]->playing()) advance(*states_[i], dt);
+    if (runningQueued_ && runningQueued_->playing()) advance(*runningQueued_, dt);
+    if (runningQueued_ && !runningQueued_->playing()) runningQueued_.reset();
+    startNextQueued();
+}
+
+void Animation::start() {
+    if (playAutomatically && !states_.empty()) play();
+}
+
+void Animation::dump(Json& object) const {
+    Json playing = Json::array();
+    Json states = Json::object();
+    for (const auto& s : states_) {
+        const AnimationState* shown = s.get();
+        if (runningQueued_ && runningQueued_->name() == s->name() && runningQueued_->playing())
+            shown = runningQueued_.get();
+        if (shown->playing()) playing.push_back(s->name());
+        states[s->name()] = Json{{"time", shown->normalizedTime()}, {"speed", shown->speed}};
+    }
+    object["animation"] = Json{{"playing", playing}, {"states", states}};
+}
+
+}  // namespace eng
