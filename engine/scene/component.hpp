@@ -10,7 +10,10 @@
 //   lateUpdate() every frame, after all updates and next-frame sequences
 //   onPause() / onResume()   the app was paused / resumed
 //   onDestroy()  when the object is destroyed (end of frame); its sequences
-//                and delayed calls are stopped first
+//                and delayed calls were stopped when it was marked
+// A component added to an object, or copied by instantiate, wakes in the next
+// awakePending() once its object is active in the hierarchy; an object
+// activated later wakes its components then. (See Scene for the phases.)
 // Lower updateOrder() runs first in every phase; ties keep scene order.
 #include <functional>
 #include <memory>
@@ -31,6 +34,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
+    // The world of the object's scene; only for objects of a world's scene
+    // (a prefab's scene has none: see Scene::world()).
     World& world() const;
 
     bool enabled() const { return enabled_; }

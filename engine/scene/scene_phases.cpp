@@ -93,6 +93,7 @@ void Scene::freeObject(GameObject* object) {
 }
 
 void Scene::flushDestroyed() {
+    if (iterating_ > 0) return;   // called from inside a phase: the phase's list must stay valid
     SequenceScheduler* scheduler = sequences();
     // onDestroy() may destroy more objects: repeat until none is left.
     while (!pendingDestroy_.empty()) {

@@ -177,6 +177,29 @@ TEST(SequenceChildren, AnEscapingExceptionIsLoggedAndEndsOnlyThatSequence) {
     Log::setEcho(true);
 }
 
+Sequence WaitsOnAFaultyCondition(FrameLoop* loop, int* checks) {
+    co_await until([checks]() -> bool {
+        if (++*checks == 2) throw std::runtime_error("no such panel");
+        return false;
+    });
+    loop->mark("never");
+}
+
+TEST(SequenceChildren, AConditionThatThrowsFailsItsSequence) {
+    Log::setEcho(false);
+    Log::clear();
+    FrameLoop loop;
+    int checks = 0;
+    loop.scheduler.start(&kOwner, "Panel", WaitsOnAFaultyCondition(&loop, &checks));
+    loop.step();
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(loop.scheduler.runningCount(), 0);
+    EXPECT_EQ(Log::lines(), (std::vector<std::string>{"Sequence Panel failed: no such panel"}));
+    loop.step();
+    EXPECT_EQ(checks, 2);
+    Log::setEcho(true);
+}
+
 TEST(SequenceChildren, DestroyingTheSchedulerDestroysEveryFrame) {
     bool destroyed = false;
     {
