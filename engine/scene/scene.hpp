@@ -15,7 +15,8 @@
 // an active parent); components added by an awake() wake in the same call.
 // startPending() starts woken, enabled, active components once; update() and
 // lateUpdate() call only started ones. Objects marked destroyed are skipped
-// by every phase.
+// by every phase. Destroying the Scene stops its components' sequences and
+// delayed calls and frees the objects without calling onDestroy().
 #include <functional>
 #include <memory>
 #include <string>

@@ -13,15 +13,20 @@
 // Rules the scheduler keeps:
 // - Starting a sequence runs it at once up to its first wait, inside the call.
 // - nextFrame() and seconds() resume after the frame's updates, before the
-//   after-updates; endOfFrame() resumes after rendering. seconds(s) resumes in
-//   the first such phase whose frame time is at least start + s.
+//   after-updates, never in the frame in which they began to wait (a sequence
+//   started during an update and waiting one frame goes on in the next frame);
+//   endOfFrame() resumes after rendering, in the same frame. seconds(s)
+//   resumes in the first such phase whose frame time is at least start + s.
+//   until(p) goes on at once when p is already true, else p is checked once
+//   per frame in that phase. (Details and stop rules: scheduler.hpp.)
 // - Awaiting another sequence (a fresh one, or the handle of a started one)
 //   resumes in the same frame, right when that sequence ends. A child that ends
 //   at once does not grow the stack, however often it is awaited in a loop.
 // - Pass what a sequence needs as parameters, never through lambda captures of
 //   the sequence itself: captures dangle after the first suspension.
-// - An exception escaping a sequence is logged with the sequence's name and
-//   ends that sequence only.
+// - An exception escaping a sequence is logged ("Sequence <name> failed:
+//   <what>") and ends that sequence only. An exception in an awaited fresh
+//   child reaches the parent at its co_await, where it may be caught.
 #include <functional>
 #include <memory>
 #include <string>
