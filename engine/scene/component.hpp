@@ -9,8 +9,8 @@
 //   update()     every frame while enabled and active in the hierarchy
 //   lateUpdate() every frame, after all updates and next-frame sequences
 //   onPause() / onResume()   the app was paused / resumed
-//   onDestroy()  when the object is destroyed (end of frame); its sequences
-//                and delayed calls were stopped when it was marked
+//   onDestroy()  when the object is destroyed (end of frame), if awake() ran;
+//                its sequences and delayed calls were stopped when it was marked
 // A component added to an object, or copied by instantiate, wakes in the next
 // awakePending() once its object is active in the hierarchy; an object
 // activated later wakes its components then. (See Scene for the phases.)

@@ -52,7 +52,7 @@ public:
     // Marks the object and its children and stops their sequences and delayed
     // calls at once (a sequence running now ends at its next wait). At the end
     // of the frame flushDestroyed() calls onDestroy() on every component of
-    // them, then frees the objects; pointers stay valid until then.
+    // them that woke, then frees the objects; pointers stay valid until then.
     void destroy(GameObject* object);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }

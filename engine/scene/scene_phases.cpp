@@ -106,7 +106,8 @@ void Scene::flushDestroyed() {
         std::vector<Component*> components;
         for (GameObject* o : tops) collect(*o, components);
         // Stopped when marked; again after onDestroy() in case one was started since.
-        for (Component* c : components) c->onDestroy();
+        for (Component* c : components)
+            if (c->awoken()) c->onDestroy();
         if (scheduler)
             for (Component* c : components) scheduler->stopAll(c);
         for (GameObject* o : tops) freeObject(o);

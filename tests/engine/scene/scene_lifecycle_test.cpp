@@ -141,6 +141,8 @@ TEST(SceneLifecycle, AMarkedObjectStaysReadableUntilTheFrameEnds) {
     GameObject& parent = loop.scene.create("P");
     GameObject& child = loop.scene.create("C", &parent);
     child.addComponent<Recorder>(&trace, "c");
+    loop.scene.awakePending();
+    parent.addComponent<Recorder>(&trace, "p");   // never woken: no onDestroy
     loop.scene.destroy(&child);
     loop.scene.destroy(&parent);   // parent and child both marked: freed once
     EXPECT_TRUE(child.destroyed());
@@ -148,7 +150,7 @@ TEST(SceneLifecycle, AMarkedObjectStaysReadableUntilTheFrameEnds) {
     EXPECT_EQ(loop.scene.find("C"), nullptr);
     loop.scene.flushDestroyed();
     EXPECT_TRUE(loop.scene.roots().empty());
-    EXPECT_EQ(trace, Trace{"c destroy"});   // never woken: it was destroyed before the first frame
+    EXPECT_EQ(trace, (Trace{"c awake", "c destroy"}));
 }
 
 // Destroys another object when it is destroyed.
@@ -165,10 +167,30 @@ TEST(SceneLifecycle, OnDestroyMayDestroyMore) {
     GameObject& b = loop.scene.create("B");
     b.addComponent<Recorder>(&trace, "b");
     a.addComponent<Chain>().next = &b;
+    loop.scene.awakePending();
+    trace.clear();
     loop.scene.destroy(&a);
     loop.scene.flushDestroyed();
     EXPECT_TRUE(loop.scene.roots().empty());
     EXPECT_EQ(trace, Trace{"b destroy"});
+}
+
+TEST(SceneLifecycle, EachComponentOwnsItsSequences) {
+    Trace trace;
+    SceneLoop loop;
+    GameObject& o = loop.scene.create("O");
+    auto& a = o.addComponent<Recorder>(&trace, "a");
+    auto& b = o.addComponent<Recorder>(&trace, "b");
+    a.startSequence("Tick", Tick(&a));
+    b.startSequence("Tick", Tick(&b));
+    a.invoke("Ping", 0.15);
+    a.stopSequence("Tick");
+    EXPECT_FALSE(a.isSequenceRunning("Tick"));
+    EXPECT_TRUE(b.isSequenceRunning("Tick"));
+    b.stopAllSequences();
+    EXPECT_FALSE(b.isSequenceRunning("Tick"));
+    a.stopAllSequences();
+    EXPECT_TRUE(a.isInvoking("Ping"));   // delayed calls are not sequences
 }
 
 TEST(SceneLifecycle, SequencesAndDelayedCallsNeedAScheduler) {
