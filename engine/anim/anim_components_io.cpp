@@ -72,7 +72,8 @@ Animator::Mode readMode(const std::string& m, bool& ok) {
 }
 
 void readParameters(const Json& j, Animator& a, const std::string& file) {
-    for (const auto& [name, v] : j.value("parameters", Json::object()).items()) {
+    const Json params = j.value("parameters", Json::object());
+    for (const auto& [name, v] : params.items()) {
         if (v.is_boolean()) a.addParameter(name, Animator::ParamType::Bool, v.get<bool>() ? 1 : 0);
         else if (v.is_number()) a.addParameter(name, Animator::ParamType::Int, v.get<int>());
         else if (v == "trigger") a.addParameter(name, Animator::ParamType::Trigger, 0);

@@ -69,11 +69,13 @@ bool setRendererProperty(GameObject& o, std::string_view rest, float v) {
     return true;
 }
 
+// Found by type name, so this library needs nothing of the class but its
+// layout (TextMesh's code asks the world for its measurer).
 template <class T>
 bool setComponentColor(GameObject& o, std::string_view rest, float v) {
-    auto* t = o.getComponent<T>();
-    if (!t || !startsWith(rest, "color.")) return false;
-    return setChannel(t->color, axisOf(rest.substr(6)), v);
+    Component* c = o.getComponent(T::kTypeName);
+    if (!c || !startsWith(rest, "color.")) return false;
+    return setChannel(static_cast<T*>(c)->color, axisOf(rest.substr(6)), v);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "engine/render/text_mesh.hpp"
 
-#include <algorithm>
-
 #include "engine/render/bounds.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -10,14 +8,6 @@
 namespace eng {
 
 namespace {
-
-// Code points of one line (continuation bytes are not counted).
-int codePoints(std::string_view line) {
-    int n = 0;
-    for (unsigned char c : line)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 // Where the anchor puts the block relative to the object: the block's
 // minimum corner as a fraction of its size.
@@ -29,25 +19,6 @@ Vec2 anchorOffset(TextAnchor a) {
 }
 
 }  // namespace
-
-Vec2 FixedAdvanceMeasurer::measure(const std::string& utf8, const TextStyle& style) const {
-    if (utf8.empty()) return Vec2(0);
-    const float fontScale = style.fontSize > 0
-                                ? static_cast<float>(style.fontSize) / static_cast<float>(kReferenceFontSize)
-                                : 1.0f;
-    int widest = 0, lines = 0;
-    size_t begin = 0;
-    while (true) {
-        const size_t end = utf8.find('\n', begin);
-        const std::string_view line(utf8.data() + begin, (end == std::string::npos ? utf8.size() : end) - begin);
-        widest = std::max(widest, codePoints(line));
-        ++lines;
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
-    const float height = fontScale * (1.0f + static_cast<float>(lines - 1) * style.lineSpacing);
-    return Vec2(0.5f * fontScale * static_cast<float>(widest), height);
-}
 
 Vec2 TextMesh::localSize() const {
     static const FixedAdvanceMeasurer fallback;

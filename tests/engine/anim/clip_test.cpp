@@ -1,0 +1,129 @@
+// Clip files and what their curves set.
+#include <gtest/gtest.h>
+
+#include "anim_fixtures.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/renderer_components.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace eng::test {
+namespace {
+
+class Clips : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+    }
+    void TearDown() override { Log::setEcho(true); }
+    Scene scene;
+};
+
+TEST_F(Clips, ReadsCurvesExpandsVectorsSortsKeysAndTakesTheLengthFromTheData) {
+    auto clip = clipFrom(R"({ "name": "c", "wrap": "loop",
+        "curves": [ { "property": "scale", "keys": [[0.5, [2, 3, 4]], [0, [1, 1, 1]]] },
+                    { "path": "A/B", "property": "renderer.color", "keys": [[0, [1, 0, 0, 1]]] } ],
+        "events": [ { "time": 0.75, "function": "End" }, { "time": 0.1, "function": "WithArg", "arg": 7 } ] })");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->wrap, WrapMode::Loop);
+    ASSERT_EQ(clip->curves.size(), 7u);
+    EXPECT_EQ(clip->curves[0].property, "scale.x");
+    EXPECT_EQ(clip->curves[2].property, "scale.z");
+    EXPECT_EQ(clip->curves[6].property, "renderer.color.a");
+    EXPECT_EQ(clip->curves[6].path, "A/B");
+    EXPECT_FLOAT_EQ(clip->curves[1].keys.front().time, 0) << "keys sorted";
+    EXPECT_FLOAT_EQ(clip->curves[1].evaluate(0.25f), 2);
+    EXPECT_FLOAT_EQ(clip->length, 0.75f) << "the last event is later than the last key";
+    EXPECT_EQ(clip->events.front().function, "WithArg");
+    EXPECT_EQ(std::get<int>(clip->events.front().arg), 7);
+}
+
+TEST_F(Clips, InterpolationModes) {
+    auto clip = clipFrom(R"({ "name": "c", "curves": [
+        { "property": "position.x", "keys": [[0, 0], [1, 10]], "interpolation": "step" },
+        { "property": "position.y", "keys": [[0, 0], [1, 10]], "interpolation": "smooth" },
+        { "property": "active", "keys": [[0, 1], [1, 0]] } ] })");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->curves[0].evaluate(0.9f), 0);
+    EXPECT_FLOAT_EQ(clip->curves[1].evaluate(0.25f), 10 * 0.15625f);
+    EXPECT_FLOAT_EQ(clip->curves[1].evaluate(0.5f), 5);
+    EXPECT_EQ(clip->curves[2].interpolation, Interpolation::Step) << "flags always step";
+    EXPECT_FLOAT_EQ(clip->curves[0].evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(clip->curves[0].evaluate(5), 10);
+}
+
+TEST_F(Clips, MalformedClipsAreLoggedAndRejected) {
+    const char* bad[] = {
+        R"({ "curves": [] })",
+        R"({ "name": "c", "curves": [ { "property": "colour.r", "keys": [[0, 1]] } ] })",
+        R"({ "name": "c", "curves": [ { "property": "position.x", "keys": [[0]] } ] })",
+        R"({ "name": "c", "curves": [ { "property": "position", "keys": [[0, [1, 2, 3]], [1, [1, 2]]] } ] })",
+        R"({ "name": "c", "curves": [ { "property": "position.x", "keys": [] } ] })",
+        R"({ "name": "c", "wrap": "bounce" })",
+        R"({ "name": "c", "events": [ { "time": 1 } ] })",
+        R"({ "name": "c", "events": [ { "time": 1, "function": "F", "arg": [1] } ] })",
+        R"([1, 2])",
+    };
+    for (const char* text : bad) {
+        Log::clear();
+        EXPECT_EQ(clipFrom(text), nullptr) << text;
+        EXPECT_EQ(Log::lines().size(), 1u) << text;
+    }
+}
+
+TEST_F(Clips, ApplySetsTransformsOfChildrenRenderersAndFlags) {
+    GameObject& root = scene.create("Root");
+    GameObject& child = scene.create("Child", &root);
+    GameObject& flash = scene.create("Flash", &root);
+    auto& renderer = child.addComponent<MeshRenderer>();
+    auto shared = std::make_shared<Material>("Shared");
+    renderer.setSharedMaterial(shared);
+    auto clip = clipFrom(R"({ "name": "c", "length": 1, "curves": [
+        { "path": "Child", "property": "euler.z", "keys": [[0, 0], [1, 90]] },
+        { "path": "Child", "property": "position", "keys": [[0, [0, 0, 0]], [1, [2, 4, 6]]] },
+        { "path": "Child", "property": "renderer.color.a", "keys": [[0, 1], [1, 0]] },
+        { "path": "Child", "property": "renderer.enabled", "keys": [[0, 1], [0.5, 0]] },
+        { "path": "Child", "property": "MeshRenderer.enabled", "keys": [[0, 1]] },
+        { "path": "Flash", "property": "active", "keys": [[0, 1], [0.6, 0]] },
+        { "path": "Gone", "property": "position.x", "keys": [[0, 1]] } ] })");
+    ASSERT_NE(clip, nullptr);
+    bool missing = false;
+    clip->apply(root, 0.5f, &missing);
+    EXPECT_TRUE(missing);
+    EXPECT_NEAR(child.localEulerAngles().z, 45, 1e-3);
+    EXPECT_FLOAT_EQ(child.localPosition().y, 2);
+    EXPECT_FLOAT_EQ(renderer.sharedMaterial()->color().a, 0.5f);
+    EXPECT_FLOAT_EQ(shared->color().a, 1) << "the colour goes to the renderer's own copy";
+    EXPECT_TRUE(renderer.enabled()) << "the later curve on the same flag wins";
+    EXPECT_TRUE(flash.activeSelf());
+    clip->apply(root, 0.75f);
+    EXPECT_FALSE(flash.activeSelf());
+}
+
+TEST_F(Clips, PerAxisEulerCurvesKeepTheOtherAxes) {
+    GameObject& o = scene.create("O");
+    o.setLocalEulerAngles(Vec3(10, 20, 0));
+    auto clip = clipFrom(R"({ "name": "c", "curves": [ { "property": "euler.z", "keys": [[0, 30]] } ] })");
+    clip->apply(o, 0);
+    const Vec3 e = o.localEulerAngles();
+    EXPECT_NEAR(e.x, 10, 1e-3);
+    EXPECT_NEAR(e.y, 20, 1e-3);
+    EXPECT_NEAR(e.z, 30, 1e-3);
+}
+
+TEST_F(Clips, EventsBetweenTwoTimesInEitherDirection) {
+    GameObject& o = scene.create("O");
+    auto& log = o.addComponent<EventLog>();
+    auto clip = slideClip();
+    clip->fireEvents(o, 0, 0.5f, false);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"Mid"});
+    log.calls.clear();
+    clip->fireEvents(o, 1, 0, true);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"End", "Mid", "Start"}));
+    log.calls.clear();
+    clip->fireEvents(o, 0.5f, 0, false);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"Start"});
+}
+
+}  // namespace
+}  // namespace eng::test
