@@ -4,6 +4,13 @@
 // "GenTextures/denim", "XML/Models"); the loader tries the extensions of the
 // kind asked for. Loaded things are cached by path and shared; unloadUnused()
 // drops those nothing else holds.
+//
+// A file that is not there gives nothing and logs nothing (the caller knows
+// whether that is a fault); a file that is there but cannot be read logs one
+// line naming it and what was wrong. Paths that leave the content folder
+// (absolute, or "..") are refused and logged. Texture and material names are
+// the last part of their path ("GenTextures/denim" -> "denim"). How a glTF
+// file becomes objects: engine/resources/gltf_build.hpp.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,8 +39,11 @@ public:
     // Text files: tries "", ".xml", ".txt", ".json".
     std::optional<std::string> loadText(std::string_view path);
     // A model or prefab: ".gltf"/".glb" (meshes, materials, clips) or ".json"
-    // (a scene file with one root). The object lives outside every world scene;
-    // put copies in with Scene::instantiate. nullptr (logged) when missing.
+    // (a scene file with one root; several roots are put under one named after
+    // the file). The object lives outside every world scene, in a scene of
+    // these resources; put copies in with Scene::instantiate. nullptr when
+    // missing or damaged. Prefabs stay loaded while the resources live, so the
+    // pointer stays valid (unloadUnused does not free them).
     const GameObject* loadPrefab(std::string_view path);
     // ".png"
     TexturePtr loadTexture(std::string_view path);
@@ -41,8 +51,10 @@ public:
     //               "textureScale": [1,1], "colors": {...}, "textures": {...}}
     MaterialPtr loadMaterial(std::string_view path);
 
-    // Asynchronous load: `done` runs on the main thread in a later frame
-    // (poll() is called by the world each frame) with the loaded prefab.
+    // Asynchronous load: the request is filled and isDone set by poll() (the
+    // world calls it once a frame), at the second poll() after the request,
+    // so never in the frame that asked, wherever the world polls. The load
+    // itself runs on the main thread inside that poll().
     struct Request {
         bool isDone = false;
         const GameObject* prefab = nullptr;
@@ -53,7 +65,8 @@ public:
     std::shared_ptr<Request> loadTextureAsync(std::string_view path);
     void poll();
 
-    // Frees cached textures, materials and prefabs nothing outside holds.
+    // Drops cached textures and materials nothing outside the cache holds
+    // (materials first, so textures only they held go too).
     void unloadUnused();
 
 private:

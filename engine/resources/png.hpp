@@ -1,0 +1,24 @@
+#pragma once
+// PNG files in and out of the engine's RGBA8 textures (rows top-down).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.hpp"
+
+namespace eng {
+
+// Encodes `texture` as an 8-bit PNG into `out`. With forceOpaque the file is
+// RGB (no alpha channel: a photo or a screenshot); otherwise RGBA. False when
+// the texture is empty or its pixel buffer does not match its size.
+bool encodePng(const Texture& texture, std::vector<uint8_t>& out, bool forceOpaque);
+
+// Decodes PNG bytes (any bit depth or colour type) into an RGBA8 texture
+// named `name`; nullptr when the bytes are not a sound PNG.
+TexturePtr decodePng(const std::vector<uint8_t>& bytes, std::string name);
+
+// Any picture format the loader knows (PNG, JPEG, …), for pictures embedded in
+// model files; nullptr when it cannot be decoded.
+TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name);
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/resources/png.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+eng::Texture gradient(int w, int h) {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px.insert(px.end(), {uint8_t(x * 40), uint8_t(y * 60), uint8_t(200), uint8_t(x == 0 ? 0 : 128 + y)});
+    return eng::Texture("g", w, h, px);
+}
+
+TEST(Png, RoundTripKeepsPixelsAndRowOrder) {
+    const eng::Texture t = gradient(5, 3);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(eng::encodePng(t, file, false));
+    ASSERT_GT(file.size(), 8u);
+    EXPECT_EQ(file[1], 'P');
+    auto back = eng::decodePng(file, "GenTextures/g");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name(), "GenTextures/g");
+    EXPECT_EQ(back->width(), 5);
+    EXPECT_EQ(back->height(), 3);
+    EXPECT_EQ(back->pixels(), t.pixels());   // the first row stays the first (top) row
+}
+
+TEST(Png, ForceOpaqueDropsAlpha) {
+    const eng::Texture t = gradient(4, 2);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(eng::encodePng(t, file, true));
+    EXPECT_EQ(file[25], 2);   // IHDR colour type: RGB
+    auto back = eng::decodePng(file, "photo");
+    ASSERT_NE(back, nullptr);
+    for (size_t i = 0; i < back->pixels().size(); ++i) {
+        if (i % 4 == 3) ASSERT_EQ(back->pixels()[i], 255) << i;
+        else ASSERT_EQ(back->pixels()[i], t.pixels()[i]) << i;
+    }
+}
+
+TEST(Png, RefusesBadInput) {
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(eng::encodePng(eng::Texture(), out, false));
+    eng::Texture wrongSize("w", 4, 4);
+    wrongSize.setPixels(4, 4, std::vector<uint8_t>(10));
+    EXPECT_FALSE(eng::encodePng(wrongSize, out, false));
+
+    EXPECT_EQ(eng::decodePng({}, "x"), nullptr);
+    EXPECT_EQ(eng::decodePng({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, "x"), nullptr);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(eng::encodePng(gradient(8, 8), file, false));
+    file.resize(file.size() / 2);   // torn file
+    EXPECT_EQ(eng::decodePng(file, "x"), nullptr);
+}
+
+}  // namespace
