@@ -1,0 +1,135 @@
+#include "game/game.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "engine/world/world.hpp"
+#include "game/catalog/hide_part_of_girl.hpp"
+#include "game/catalog/parser.hpp"
+#include "game/economy/my_player.hpp"
+#include "game/input/input.hpp"
+#include "game/menus/in_app_review.hpp"
+#include "game/menus/intro.hpp"
+#include "game/menus/intro_animation.hpp"
+#include "game/menus/privacy_policy_loader.hpp"
+#include "game/menus/reset_dugmici.hpp"
+#include "game/menus/sound_manager.hpp"
+#include "game/scene/main_class.hpp"
+#include "game/services/korvalen_cms.hpp"
+
+namespace Game {
+namespace {
+
+template <class T>
+std::unique_ptr<eng::Component> plain(const eng::Json&, eng::LoadContext&) {
+    return std::make_unique<T>();
+}
+
+std::unique_ptr<eng::Component> readKorvalen(const eng::Json& settings, eng::LoadContext&) {
+    auto bridge = std::make_unique<KorvalenCMS>();
+    bridge->transferObjectsBetweenScenes = settings.value("transferObjectsBetweenScenes", true);
+    return bridge;
+}
+
+void registerComponents(eng::ComponentTypes& types) {
+    types.add(Input::kTypeName, plain<Input>);
+    types.add(HidePartOfGirl::kTypeName, plain<HidePartOfGirl>);
+    types.add(SoundManager::kTypeName, plain<SoundManager>);
+    types.add(InAppReview::kTypeName, plain<InAppReview>);
+    types.add(ResetDugmici::kTypeName, plain<ResetDugmici>);
+    types.add(KorvalenCMS::kTypeName, readKorvalen);
+    types.add(MainClass::kTypeName, MainClass::read);
+    types.add(Intro::kTypeName, Intro::read);
+    types.add(IntroAnimation::kTypeName, IntroAnimation::read);
+    types.add(PrivacyPolicyLoader::kTypeName, PrivacyPolicyLoader::read);
+}
+
+eng::Json colorJson(const eng::Color& c) { return eng::Json::array({c.r, c.g, c.b, c.a}); }
+
+eng::Json itemJson(const struct_Item& i) {
+    return eng::Json{{"name", i.name},
+                     {"type", i.type},
+                     {"typeIndex", i.typeIndex},
+                     {"layerIndex", i.layerIndex},
+                     {"texture", i.texture},
+                     {"model", i.model},
+                     {"material", i.material},
+                     {"listTypeToDisabled", i.listTypeToDisabled ? eng::Json(*i.listTypeToDisabled) : eng::Json(nullptr)},
+                     {"color", colorJson(i.color)},
+                     {"colorDecal", colorJson(i.colorDecal)},
+                     {"scaleTiling", i.scaleTiling},
+                     {"thumbnail", i.thumbnail},
+                     {"price", i.price},
+                     {"isFree", i.isFree},
+                     {"isNew", i.isNew},
+                     {"dayNotification", i.dayNotification}};
+}
+
+eng::Json categoriesJson(const std::vector<Category>& categories) {
+    eng::Json out = eng::Json::array();
+    for (const auto& c : categories) {
+        eng::Json items = eng::Json::array();
+        for (const auto& item : c.listItems) items.push_back(itemJson(*item));
+        out.push_back({{"name", c.name}, {"items", std::move(items)}});
+    }
+    return out;
+}
+
+eng::Json parserJson() {
+    eng::Json dressed = eng::Json::array();
+    for (const auto& e : Parser::listItemDressed) dressed.push_back({{"itemName", e.itemName}, {"category", e.category}});
+    return eng::Json{{"currentCategory", Parser::currentCategory},
+                     {"onSalePercent", Parser::onSalePercent},
+                     {"isInterfaceBusy", Parser::isInterfaceBusy},
+                     {"materials", Parser::materials},
+                     {"listCategories", categoriesJson(Parser::listCategories)},
+                     {"listFullCategories", categoriesJson(Parser::listFullCategories)},
+                     {"listItemDressed", std::move(dressed)}};
+}
+
+eng::Json hidePartsJson() {
+    eng::Json counts = eng::Json::object();
+    if (HidePartOfGirl::dicPartsGirl)
+        for (const char* name : HidePartOfGirl::arrPartsName) {
+            auto it = HidePartOfGirl::dicPartsGirl->find(name);
+            if (it != HidePartOfGirl::dicPartsGirl->end()) counts[name] = it->second.numOfHide;
+        }
+    return eng::Json{{"numOfHide", std::move(counts)}};
+}
+
+}  // namespace
+
+void dump(eng::World& world, eng::Json& game) {
+    game["Parser"] = parserJson();
+    world.scene().forEach<MainClass>([&](MainClass& main) { game["MainClass"] = main.dumpState(); });
+    game["MyPlayer"] = {{"myMoney", MyPlayer::myMoney}, {"isFirstStart", MyPlayer::isFirstStart},
+                        {"isInPhotoMode", MyPlayer::isInPhotoMode}};
+    game["HidePartOfGirl"] = hidePartsJson();
+    game["Input"] = {{"overRideNeeded", Input::overRideNeeded}, {"c", Input::c}};
+    game["KorvalenCMS"] = {{"cmsReady", KorvalenCMS::cmsReady}, {"bannerReady", KorvalenCMS::bannerReady}};
+}
+
+void setUpWorld(eng::World& world) {
+    Input::reset();
+    Parser::reset();
+    HidePartOfGirl::reset();
+    MyPlayer::reset();
+    SoundManager::reset();
+    KorvalenCMS::reset();
+    PrivacyPolicyLoader::reset();
+    Parser::bind(&world.prefs(), world.options().saveDir);
+    HidePartOfGirl::bind(&world.scene());
+    MyPlayer::bind(&world.scene());
+    KorvalenCMS::bind(&world.scene());
+    registerComponents(world.componentTypes());
+    eng::World* w = &world;
+    world.addGameDump([w](eng::Json& game) { dump(*w, game); });
+}
+
+void registerWithWorlds() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    eng::World::addResetHook(setUpWorld);
+}
+
+}  // namespace Game

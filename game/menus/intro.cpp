@@ -1,0 +1,58 @@
+#include "game/menus/intro.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "engine/world/world.hpp"
+#include "game/input/input.hpp"
+#include "game/menus/privacy_policy_loader.hpp"
+#include "game/menus/sound_manager.hpp"
+#include "game/services/korvalen_cms.hpp"
+
+// The language picker's object; its methods arrive with the picker.
+void Intro::languagePicker(const char* method) {
+    eng::GameObject* manager = gameObject().scene().find("LanguageManager");
+    if (manager && manager->sendMessage(method)) return;
+    const std::string line = std::string("LanguageManager.") + method + ": not available yet";
+    if (loggedOnce_.insert(line).second) eng::Log::warning(line);
+}
+
+std::string Intro::RaycastFunction(const eng::Vec3& vector) {
+    auto* camera = gameObject().getComponent<eng::Camera>();
+    if (!camera) return "";
+    const auto hit = world().physics().raycast(camera->screenPointToRay(vector), 500, kIntroLayerMask);
+    return hit && hit->object ? hit->object->name() : std::string();
+}
+
+void Intro::lateUpdate() {
+    if (Input::GetMouseButtonDown(0)) clickedItem = RaycastFunction(Input::mousePosition);
+    if (!Input::GetMouseButtonUp(0)) return;
+    releasedItem = RaycastFunction(Input::mousePosition);
+    if (releasedItem == clickedItem) onTap(releasedItem);
+}
+
+void Intro::onTap(const std::string& name) {
+    if (name == "Interfejs splash ekran_1") {
+        SoundManager::PlayBuy();
+        languagePicker("closeLanguages");
+        if (animator) animator->setInteger("Start", 1);
+        if (KorvalenCMS* bridge = KorvalenCMS::Instance()) bridge->HideBanner();
+    } else if (name == "ButtonLanguage") {
+        SoundManager::PlayClick();
+        languagePicker("openLanguages");
+    } else if (name == "PrivacyPolicy") {
+        SoundManager::PlayClick();
+        if (PrivacyPolicyLoader::instance) PrivacyPolicyLoader::instance->GoToSitePrivacyPolicy();
+    }
+}
+
+std::unique_ptr<eng::Component> Intro::read(const eng::Json& settings, eng::LoadContext& ctx) {
+    auto intro = std::make_unique<Intro>();
+    Intro* self = intro.get();
+    const std::string path = settings.value("animator", std::string("INTRO 1/Camera intro/intro maska"));
+    ctx.resolve(path, [self](eng::GameObject* o) { self->animator = o ? o->getComponent<eng::Animator>() : nullptr; });
+    return intro;
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The dressing scene's controller, on "Main Camera".
+//
+// Creation collects the scene objects and the model's shared materials;
+// start loads the wallet, links the item strip and the model view and starts
+// the loading sequences (catalog, then model parts; the catalog starts the
+// restore of the worn outfit). Every frame, after all updates, it reads the
+// pointer and the Back key through the input gate, hit-tests presses and
+// releases with a ray from the main camera, and dispatches a release on the
+// name of the object where the press began (dispatchTable()).
+//
+// Also here: the category change (UbaciKategoriju, ResetCategory) and putting
+// an item on the model (itemClecked, IzaberiItem and their helpers).
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/material.hpp"
+#include "engine/scene/component.hpp"
+#include "game/catalog/struct_item.hpp"
+
+namespace eng {
+class KeyboardSession;
+class LoadContext;
+class ComponentTypes;
+}
+
+class MainClass : public eng::ComponentOf<MainClass> {
+public:
+    static constexpr const char* kTypeName = "MainClass";
+    static constexpr int kBackKey = 27;
+    static constexpr int kWaterLayer = 4;      // worn objects; the tap ray ignores it
+    static constexpr float kRayDistance = 500;
+
+    // Links to the item strip ("scroll_Camera") and the model view ("Main Camera2").
+    eng::Component* scroller = nullptr;
+    eng::Component* rotationScript = nullptr;
+    eng::GameObject* holderTorbicaRame = nullptr;
+    eng::GameObject* holderTorbicaRuka = nullptr;
+    eng::GameObject* doll = nullptr;
+    std::string clip;   // name of the model's idle clip (and of its animation state)
+    eng::GameObject* phoneCamera = nullptr;
+    eng::GameObject* intro = nullptr;
+    eng::GameObject* okvirSlika = nullptr;
+    eng::GameObject* shareIkone = nullptr;
+    eng::GameObject* shareIkoneWindows = nullptr;
+    eng::GameObject* screenShotChild = nullptr;
+    eng::GameObject* freeCoins = nullptr;
+    eng::GameObject* slikaj = nullptr;
+    eng::GameObject* switchCamera = nullptr;
+    eng::GameObject* holderTutorialGesture = nullptr;
+    eng::GameObject* postText = nullptr;
+    eng::GameObject* resetAccessories = nullptr;
+    std::string clickedItem;
+    std::string releasedItem;
+    std::vector<eng::GameObject*> listGameObject;
+    std::vector<eng::GameObject*> lisCategoryButtons;
+    std::vector<eng::GameObject*> listBackgrounds;
+    std::vector<eng::GameObject*> listParticles;
+    int currentCategory = -1;
+    int countScreenshot = 0;
+    eng::GameObject* go_LeftMain = nullptr;
+    eng::GameObject* go_TrailCategory = nullptr;
+    eng::MaterialPtr matGlava;
+    eng::MaterialPtr matTelo;
+    eng::MaterialPtr matOci;
+    bool isFreeToTapCategory = true;
+    bool isIncialSetItem = true;
+    std::shared_ptr<eng::KeyboardSession> keyBoard;
+    std::string keyboardText = "Share photo!";
+    std::string shareType = "0";
+    std::string dataPathScreenshoot;
+    eng::GameObject* flashButton = nullptr;
+    eng::GameObject* inAppReview = nullptr;   // the object carrying InAppReview
+
+    // --- Engine entry points.
+    void awake() override;   // creation
+    void start() override;
+    void lateUpdate() override;   // the frame step
+
+    // --- Hit test and dispatch.
+    std::string RaycastFunction(const eng::Vec3& vector);
+    void ClearAllBackgrpunds();
+    // One release: what the press began on and where it ended.
+    struct Release {
+        std::string clicked;
+        std::string key;          // clicked up to its first "_"
+        std::string afterFirst;   // clicked after its first "_"
+        bool hasNumber = false;
+        int number = 0;           // between the first and the second "_"
+        bool same = false;
+    };
+    struct DispatchRow {
+        int row;          // the row's number in the table of buttons
+        const char* text;
+        bool wholeName;   // compare the whole name instead of the key
+        bool needsSame;   // effect only when the release is on the pressed object
+        void (MainClass::*effect)(const Release&);
+    };
+    static const std::vector<DispatchRow>& dispatchTable();
+    static Release makeRelease(const std::string& clicked, const std::string& released);
+    // Number of the row `clicked` matches (the first that does), 0 for none.
+    static int matchRow(const std::string& clicked);
+    static int matchIndex(const std::string& clicked);
+    void dispatch(const Release& release);
+
+    // --- Category bar.
+    void ResetCategory();
+    static eng::Sequence UbaciKategoriju(MainClass* self, int index);
+    static eng::Sequence WaitForAnimation2(eng::GameObject* go_temp);
+    static eng::Sequence WaitForAnimation(MainClass* self, eng::GameObject* go_temp);
+
+    // --- Putting on an item.
+    void itemClecked(int ind);
+    static eng::Sequence IzaberiItem(MainClass* self, std::string name, int kategorija);
+    void DeselectOthers(int index, eng::GameObject* obj, const struct_Item& item);
+    void ZoomGirlIn(int indexL);
+    void setAllSpeed(int speedSet);
+    void sinhronizedTimesAnimation();
+    void SetResetDugmiciAccessories();
+
+    // --- Loading sequences.
+    static eng::Sequence ReadXMLItem(MainClass* self);
+    static eng::Sequence ReadXMLHideItem(MainClass* self);
+    static eng::Sequence ReadTxtItemDressed(MainClass* self);
+
+    // --- Operations of later screens (photo mode, sharing, caption, coins, ads).
+    void PostaviText();
+    void ShareTo(const std::string& function);
+    void SetActiveAdMobBaner(bool flag);
+    void GetInApp_Jar();
+    void PlayVideoV4VC();
+    void SaveToGallery();
+    void ShowPostText();
+    void ShowTastature();
+    void CloseGallery();
+    void startCloseOkvirSlike();
+    void startScreenshotEncode();
+    void enterPhotoMode();
+    bool languageActive();
+    bool CheckForInternetConnection();
+
+    const eng::MethodTable* methods() const override;
+    // The "MainClass" part of the game's dump.
+    eng::Json dumpState() const;
+
+    static std::unique_ptr<eng::Component> read(const eng::Json& settings, eng::LoadContext& ctx);
+
+private:
+    // Dispatch effects, one per row.
+    void rowCategory(const Release& r);
+    void rowTakeOff(const Release& r);
+    void rowInAppGet(const Release& r);
+    void rowClickOnly(const Release& r);
+    void rowClaimMoney(const Release& r);
+    void rowKarticaPokloni(const Release& r);
+    void rowBackground2(const Release& r);
+    void rowBackground1(const Release& r);
+    void rowBackground0(const Release& r);
+    void rowScreenShot(const Release& r);
+    void rowScreenShotClose(const Release& r);
+    void rowShutter(const Release& r);
+    void rowShareGallery(const Release& r);
+    void rowShareFacebook(const Release& r);
+    void rowShareButton(const Release& r);
+    void rowGetTastature(const Release& r);
+    void rowShareTwitter(const Release& r);
+    void rowShareInstagram(const Release& r);
+    void rowShareClose(const Release& r);
+    void rowOkvirSlikeClose(const Release& r);
+    void rowSwitchCamera(const Release& r);
+    void rowBack(const Release& r);
+
+    // Frame step pieces.
+    void keyboardStep();
+    void backKeyStep();
+    void pointerStep();
+    void shareByType();
+    void returnToIntro();
+    bool introOnScreen() const;
+
+    // Put-on pieces.
+    void putOnFeedback(int layer);
+    void playParticles(int entry);
+    void hangBag(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture);
+    void dressGarment(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture);
+    void applyCosmetic(int layer, const struct_Item& item);
+    void setTakeOffButton(int button, bool on);
+    void restartView();
+
+    // Objects and components found by name; a missing one is logged once.
+    eng::GameObject* findObject(std::string_view name) const;
+    void callOn(std::string_view objectName, std::string_view componentType, std::string_view method);
+    void notAvailable(std::string_view what);
+    void logOnce(const std::string& line);
+    std::set<std::string, std::less<>> loggedOnce_;
+};

@@ -1,0 +1,23 @@
+// MainClass: the tap ray of the dressing scene.
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/world/world.hpp"
+#include "game/scene/main_class.hpp"
+
+std::string MainClass::RaycastFunction(const eng::Vec3& vector) {
+    if (introOnScreen()) return "";
+    auto* camera = gameObject().getComponent<eng::Camera>();
+    if (!camera) {
+        eng::GameObject* tagged = gameObject().scene().findWithTag("MainCamera");
+        camera = tagged ? tagged->getComponent<eng::Camera>() : nullptr;
+    }
+    if (!camera) {
+        logOnce("MainClass: no main camera to cast the tap ray from");
+        return "";
+    }
+    // Every layer but the one worn objects sit on: taps pass through the clothes.
+    const uint32_t mask = ~(1u << kWaterLayer);
+    const auto hit = world().physics().raycast(camera->screenPointToRay(vector), kRayDistance, mask);
+    return hit && hit->object ? hit->object->name() : std::string();
+}

@@ -1,0 +1,73 @@
+// MainClass: scene-file settings, calls by name and the dump.
+#include "engine/scene/scene_file.hpp"
+#include "game/scene/main_class.hpp"
+
+namespace {
+
+void readObject(const eng::Json& settings, const char* key, eng::LoadContext& ctx, eng::GameObject** slot) {
+    if (!settings.contains(key) || !settings[key].is_string()) return;
+    ctx.resolve(settings[key].get<std::string>(), [slot](eng::GameObject* o) { *slot = o; });
+}
+
+void readList(const eng::Json& settings, const char* key, eng::LoadContext& ctx, std::vector<eng::GameObject*>* list) {
+    if (!settings.contains(key) || !settings[key].is_array()) return;
+    const auto& paths = settings[key];
+    list->assign(paths.size(), nullptr);
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (paths[i].is_string())
+            ctx.resolve(paths[i].get<std::string>(), [list, i](eng::GameObject* o) { (*list)[i] = o; });
+}
+
+}  // namespace
+
+std::unique_ptr<eng::Component> MainClass::read(const eng::Json& settings, eng::LoadContext& ctx) {
+    auto main = std::make_unique<MainClass>();
+    MainClass* m = main.get();
+    readList(settings, "listGameObject", ctx, &m->listGameObject);
+    readList(settings, "lisCategoryButtons", ctx, &m->lisCategoryButtons);
+    readList(settings, "listBackgrounds", ctx, &m->listBackgrounds);
+    readList(settings, "listParticles", ctx, &m->listParticles);
+    readObject(settings, "go_LeftMain", ctx, &m->go_LeftMain);
+    readObject(settings, "go_TrailCategory", ctx, &m->go_TrailCategory);
+    readObject(settings, "flashButton", ctx, &m->flashButton);
+    readObject(settings, "inAppReview", ctx, &m->inAppReview);
+    readObject(settings, "screenShotChild", ctx, &m->screenShotChild);
+    readObject(settings, "freeCoins", ctx, &m->freeCoins);
+    readObject(settings, "slikaj", ctx, &m->slikaj);
+    readObject(settings, "switchCamera", ctx, &m->switchCamera);
+    readObject(settings, "holderTutorialGesture", ctx, &m->holderTutorialGesture);
+    if (settings.contains("clip") && settings["clip"].is_string()) m->clip = settings["clip"].get<std::string>();
+    return main;
+}
+
+const eng::MethodTable* MainClass::methods() const {
+    static const eng::MethodTable table = eng::MethodTable::of<MainClass>()
+        .add("PostaviText", &MainClass::PostaviText)
+        .add("ResetCategory", &MainClass::ResetCategory)
+        .add("itemClecked", &MainClass::itemClecked)
+        .add("ZoomGirlIn", &MainClass::ZoomGirlIn)
+        .add("setAllSpeed", &MainClass::setAllSpeed)
+        .add("sinhronizedTimesAnimation", &MainClass::sinhronizedTimesAnimation)
+        .add("SetResetDugmiciAccessories", &MainClass::SetResetDugmiciAccessories)
+        .add("ClearAllBackgrpunds", &MainClass::ClearAllBackgrpunds)
+        .add("ShareTo", &MainClass::ShareTo)
+        .add("GetInApp_Jar", &MainClass::GetInApp_Jar)
+        .add("PlayVideoV4VC", &MainClass::PlayVideoV4VC)
+        .add("SaveToGallery", &MainClass::SaveToGallery)
+        .add("ShowPostText", &MainClass::ShowPostText)
+        .add("ShowTastature", &MainClass::ShowTastature)
+        .add("CloseGallery", &MainClass::CloseGallery);
+    return &table;
+}
+
+eng::Json MainClass::dumpState() const {
+    eng::Json worn = eng::Json::array();
+    for (const eng::GameObject* o : listGameObject)
+        worn.push_back(o ? eng::Json{{"name", o->name()}, {"active", o->activeSelf()}} : eng::Json(nullptr));
+    return eng::Json{{"currentCategory", currentCategory},      {"isIncialSetItem", isIncialSetItem},
+                     {"isFreeToTapCategory", isFreeToTapCategory}, {"keyboardText", keyboardText},
+                     {"shareType", shareType},                  {"countScreenshot", countScreenshot},
+                     {"clickedItem", clickedItem},              {"releasedItem", releasedItem},
+                     {"listGameObject", worn}};
+}
+

@@ -1,0 +1,35 @@
+// MainClass: operations of the screens that come later (photo mode, sharing,
+// caption, free coins, banner, language picker). Each is connected here when
+// its screen lands; until then it says once that it is not available.
+#include "engine/scene/scene.hpp"
+#include "game/scene/main_class.hpp"
+#include "game/services/korvalen_cms.hpp"
+
+void MainClass::PostaviText() { notAvailable("PostaviText"); }
+void MainClass::ShareTo(const std::string& function) { notAvailable("ShareTo(" + function + ")"); }
+void MainClass::GetInApp_Jar() { notAvailable("GetInApp_Jar"); }
+void MainClass::PlayVideoV4VC() { notAvailable("PlayVideoV4VC"); }
+void MainClass::SaveToGallery() { notAvailable("SaveToGallery"); }
+void MainClass::ShowPostText() { notAvailable("ShowPostText"); }
+void MainClass::ShowTastature() { notAvailable("ShowTastature"); }
+void MainClass::CloseGallery() { notAvailable("CloseGallery"); }
+void MainClass::startCloseOkvirSlike() { notAvailable("CloseOkvirSlike"); }
+void MainClass::startScreenshotEncode() { notAvailable("ScreenshotEncode"); }
+void MainClass::enterPhotoMode() { notAvailable("photo mode (ScreenShot)"); }
+
+bool MainClass::languageActive() {
+    notAvailable("LanguageManager.languageActive");
+    return false;
+}
+
+bool MainClass::CheckForInternetConnection() {
+    notAvailable("SystemMessaging.CheckForInternetConnection");
+    return false;
+}
+
+void MainClass::SetActiveAdMobBaner(bool flag) {
+    KorvalenCMS* bridge = KorvalenCMS::Instance();
+    if (!bridge) return notAvailable("KorvalenCMS");
+    if (flag) bridge->ShowBanner("Banner");
+    else bridge->HideBanner();
+}

@@ -1,0 +1,294 @@
+// MainClass: putting an item on the model.
+#include "engine/anim/animation.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/numbers.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/renderer_components.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/world/world.hpp"
+#include "game/catalog/hide_part_of_girl.hpp"
+#include "game/catalog/parser.hpp"
+#include "game/menus/sound_manager.hpp"
+#include "game/scene/main_class.hpp"
+#include "game/scene/scene_links.hpp"
+
+namespace {
+
+// The number between the first and the second "_" ("item_4" -> 4, "gornji_1" -> 1).
+std::optional<int> numberAfterFirstUnderscore(const std::string& text) {
+    const auto pieces = eng::split(text, "_");
+    if (pieces.size() < 2) return std::nullopt;
+    return eng::parseInt(pieces[1]);
+}
+
+ItemPtr itemAt(int category, int position) {
+    if (category < 0 || category >= static_cast<int>(Parser::listCategories.size())) return nullptr;
+    const auto& items = Parser::listCategories[category].listItems;
+    if (position < 0 || position >= static_cast<int>(items.size())) return nullptr;
+    return items[position];
+}
+
+eng::AnimationState* idleState(eng::GameObject* object, const std::string& clip) {
+    auto* anim = object ? object->getComponent<eng::Animation>() : nullptr;
+    return anim ? anim->state(clip) : nullptr;
+}
+
+// The take-off button (child of the reset panel) of a layer, or -1.
+int takeOffButtonOf(int layer) {
+    switch (layer) {
+        case 4: return 3;
+        case 6: return 2;
+        case 7: return 1;
+        case 8: return 0;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+void MainClass::itemClecked(int ind) {
+    ItemPtr item = itemAt(currentCategory, ind);
+    if (!item) {
+        eng::Log::error("MainClass.itemClecked: no item " + std::to_string(ind) + " in category " +
+                        std::to_string(currentCategory));
+        return;
+    }
+    if (item->isFree) {
+        SoundManager::PlayClick();
+        SceneLinks::resetBuyRendererInScrolls(scroller);
+        setAllSpeed(0);
+        startSequence("IzaberiItem", IzaberiItem(this, "item_" + std::to_string(ind), currentCategory));
+        return;
+    }
+    SceneLinks::showBuyButtonOn(gameObject().scene().find("item0_" + std::to_string(ind % 30)), item);
+}
+
+eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kategorija) {
+    const auto n = numberAfterFirstUnderscore(name);
+    const int category = self->isIncialSetItem ? kategorija : self->currentCategory;
+    ItemPtr tempItem = n ? itemAt(category, *n) : nullptr;
+    if (!tempItem) {
+        eng::Log::error("MainClass.IzaberiItem: no item \"" + name + "\" in category " + std::to_string(category));
+        co_return;
+    }
+    const int L = tempItem->layerIndex;
+    if (!self->isIncialSetItem) Parser::AddListItem(name, kategorija, L);
+    kategorija = L;
+
+    if (L == 9 || L == 10 || L == 11) {
+        if (!self->isIncialSetItem) self->ZoomGirlIn(0);
+        co_await eng::nextFrame();
+        self->applyCosmetic(L, *tempItem);
+        self->setAllSpeed(1);
+        co_return;
+    }
+    if (const int button = takeOffButtonOf(L); button >= 0) self->setTakeOffButton(button, true);
+    if (L < 0 || L >= static_cast<int>(self->listGameObject.size())) {
+        eng::Log::error("MainClass.IzaberiItem: listGameObject has no layer " + std::to_string(L));
+        co_return;
+    }
+    eng::GameObject* tempObj = self->listGameObject[L];
+    self->listGameObject.erase(self->listGameObject.begin() + L);
+    if (!self->isIncialSetItem) self->putOnFeedback(L);
+
+    auto& world = self->world();
+    const std::string modelPath = "FBX/" + tempItem->model;
+    const eng::GameObject* prefab = world.resources().loadPrefab(modelPath);
+    if (!prefab) {
+        self->listGameObject.insert(self->listGameObject.begin() + L, tempObj);
+        eng::Log::error(modelPath + " ne posoji u resursima");
+        co_return;
+    }
+    eng::GameObject* temp = &self->gameObject().scene().instantiate(*prefab);
+    temp->setActive(false);
+    const auto slash = tempItem->model.find_last_of('/');
+    temp->setName(slash == std::string::npos ? tempItem->model : tempItem->model.substr(slash + 1));
+    temp->setLayer(kWaterLayer);
+    for (const auto& child : temp->children()) child->setLayer(kWaterLayer);
+    const eng::TexturePtr texture = world.resources().loadTexture("GenTextures/" + tempItem->texture);
+
+    if (L == 4) {
+        self->hangBag(temp, *tempItem, texture);
+    } else {
+        self->dressGarment(temp, *tempItem, texture);
+    }
+    co_await eng::endOfFrame();
+
+    temp->setActive(true);
+    self->setAllSpeed(1);
+    if (tempObj && tempObj->activeSelf()) HidePartOfGirl::Enable(tempObj->name());
+    if (tempObj) self->gameObject().scene().destroy(tempObj);
+    world.resources().unloadUnused();
+    const int at = std::min(L, static_cast<int>(self->listGameObject.size()));
+    self->listGameObject.insert(self->listGameObject.begin() + at, temp);
+    self->DeselectOthers(0, nullptr, *tempItem);
+    HidePartOfGirl::Disable(temp->name());
+}
+
+void MainClass::hangBag(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture) {
+    const std::string& name = temp->name();
+    const std::string last2 = name.size() >= 2 ? name.substr(name.size() - 2) : name;
+    eng::GameObject* holder = (last2 == "09" || last2 == "10" || last2 == "11") ? holderTorbicaRame : holderTorbicaRuka;
+    if (!holder) logOnce("MainClass: no bag holder for \"" + name + "\"");
+    temp->setParent(holder, false);
+    temp->setLocalPosition(eng::Vec3(0.0f));
+    temp->setLocalRotation(eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    temp->setLocalScale(eng::Vec3(0.38f));
+    auto* renderer = temp->getComponent<eng::Renderer3D>();
+    if (!renderer) return logOnce("MainClass: the bag \"" + name + "\" has no renderer");
+    eng::MaterialPtr m = renderer->material(0);
+    if (!m) return;
+    m->setMainTexture(texture);
+    m->mainTextureScale = eng::Vec2(static_cast<float>(item.scaleTiling));
+    m->setColor({item.color.r, item.color.g, item.color.b, m->color().a});
+    m->setColor("_DecalColor", {item.colorDecal.r, item.colorDecal.g, item.colorDecal.b, m->getColor("_DecalColor").a});
+}
+
+namespace {
+
+eng::MaterialPtr ownMaterial(eng::GameObject* object) {
+    auto* renderer = object ? object->getComponent<eng::Renderer3D>() : nullptr;
+    return renderer ? renderer->material(0) : nullptr;
+}
+
+eng::GameObject* directChild(eng::GameObject* parent, const std::string& name) {
+    for (const auto& c : parent->children())
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void MainClass::dressGarment(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture) {
+    temp->setParent(doll, false);
+    temp->setLocalPosition(eng::Vec3(0.0f));
+    temp->setLocalScale(eng::Vec3(1.0f));
+    const std::string meshName = temp->name().size() > 2 ? temp->name().substr(2) : std::string();
+    const float tiling = static_cast<float>(item.scaleTiling);
+    if (eng::MaterialPtr m = ownMaterial(directChild(temp, meshName))) {
+        m->setMainTexture(texture);
+        m->mainTextureScale = eng::Vec2(tiling);
+        m->setColor({item.color.r, item.color.g, item.color.b, m->color().a});
+        const float decalAlpha = m->hasColor("_DecalColor") ? m->getColor("_DecalColor").a : 1.0f;
+        m->setColor("_DecalColor", {item.colorDecal.r, item.colorDecal.g, item.colorDecal.b, decalAlpha});
+    } else {
+        eng::MaterialPtr left = ownMaterial(directChild(temp, meshName + "_L"));
+        eng::MaterialPtr right = ownMaterial(directChild(temp, meshName + "_R"));
+        if (!left || !right) logOnce("MainClass: the garment \"" + temp->name() + "\" has no mesh \"" + meshName +
+                                     "\" nor the pair \"_L\"/\"_R\"; it keeps its own look");
+        if (left) {
+            left->setMainTexture(texture);
+            left->mainTextureScale = eng::Vec2(tiling);
+            const eng::Color main{item.color.r, item.color.g, item.color.b, left->color().a};
+            const eng::Color decal{item.colorDecal.r, item.colorDecal.g, item.colorDecal.b,
+                                   left->getColor("_DecalColor").a};
+            left->setColor(main);
+            left->setColor("_DecalColor", decal);
+            if (right) {
+                right->setMainTexture(texture);
+                right->mainTextureScale = eng::Vec2(tiling);
+                right->setColor(main);
+                right->setColor("_DecalColor", decal);
+            }
+        }
+    }
+    eng::AnimationState* own = idleState(temp, clip);
+    eng::AnimationState* model = idleState(doll, clip);
+    if (own && model) {
+        const float t = model->normalizedTime();
+        own->setNormalizedTime(t);
+        model->setNormalizedTime(t);
+    }
+    if (doll) temp->setRotation(doll->rotation());
+}
+
+void MainClass::applyCosmetic(int layer, const struct_Item& item) {
+    auto& resources = world().resources();
+    if (layer == 11) {
+        const eng::Color skin{item.color.r, item.color.g, item.color.b, 1.0f};
+        if (matTelo) matTelo->setColor(skin);
+        if (matGlava) matGlava->setColor(skin);
+    } else if (layer == 10) {
+        eng::TexturePtr eyes = resources.loadTexture("SminkaTexture/" + item.texture);
+        if (matOci) matOci->setMainTexture(eyes);
+    } else if (layer == 9) {
+        eng::TexturePtr makeUp = resources.loadTexture("SminkaTexture/" + item.texture);
+        if (matGlava) matGlava->setTexture("_DecalTex", makeUp);
+    }
+}
+
+void MainClass::playParticles(int entry) {
+    eng::GameObject* emitter = entry >= 0 && entry < static_cast<int>(listParticles.size()) ? listParticles[entry] : nullptr;
+    auto* particles = emitter ? emitter->getComponent<eng::ParticleEmitter>() : nullptr;
+    if (particles) particles->emit(30);
+    else logOnce("MainClass: listParticles has no emitter " + std::to_string(entry));
+}
+
+void MainClass::putOnFeedback(int layer) {
+    switch (layer) {
+        case 0: case 4: case 8: ZoomGirlIn(layer); break;
+        case 1: playParticles(1); playParticles(0); ZoomGirlIn(1); break;
+        case 3: playParticles(3); playParticles(0); playParticles(2); restartView(); break;
+        case 9: case 10: case 11: ZoomGirlIn(0); break;
+        default: playParticles(layer); ZoomGirlIn(layer); break;
+    }
+}
+
+void MainClass::DeselectOthers(int index, eng::GameObject* obj, const struct_Item& item) {
+    (void)index;
+    (void)obj;
+    if (!item.listTypeToDisabled) return;
+    for (const std::string& t : *item.listTypeToDisabled) {
+        const auto n = numberAfterFirstUnderscore(t);
+        if (!n || *n < 0 || *n >= static_cast<int>(listGameObject.size()) || !listGameObject[*n]) {
+            logOnce("MainClass: conflict \"" + t + "\" names no layer of listGameObject");
+            continue;
+        }
+        eng::GameObject* worn = listGameObject[*n];
+        if (!worn->activeSelf()) continue;
+        HidePartOfGirl::Enable(worn->name());
+        worn->setActive(false);
+        if (*n != 3 || isIncialSetItem) continue;
+        Parser::AddListItem("null", 0, 3);
+        const int back = item.layerIndex == 1 ? 2 : item.layerIndex == 2 ? 1 : -1;
+        eng::GameObject* other = back >= 0 && back < static_cast<int>(listGameObject.size()) ? listGameObject[back] : nullptr;
+        if (other && !other->activeSelf()) {
+            HidePartOfGirl::Disable(other->name());
+            other->setActive(true);
+        }
+    }
+}
+
+void MainClass::ZoomGirlIn(int indexL) { SceneLinks::Target(rotationScript, Parser::getCameraVector(indexL)); }
+
+void MainClass::setAllSpeed(int speedSet) {
+    if (auto* state = idleState(doll, clip)) state->speed = static_cast<float>(speedSet);
+    for (eng::GameObject* worn : listGameObject)
+        if (auto* state = idleState(worn, clip)) state->speed = static_cast<float>(speedSet);
+    if (speedSet == 1) sinhronizedTimesAnimation();
+}
+
+void MainClass::sinhronizedTimesAnimation() {
+    eng::AnimationState* model = idleState(doll, clip);
+    for (eng::GameObject* worn : listGameObject) {
+        if (!worn || !worn->getComponent<eng::Animation>()) continue;
+        eng::AnimationState* own = idleState(worn, clip);
+        if (own && model) {
+            const float t = model->normalizedTime();
+            own->setNormalizedTime(t);
+            model->setNormalizedTime(t);
+        }
+        if (doll) worn->setRotation(doll->rotation());
+    }
+}
+
+void MainClass::SetResetDugmiciAccessories() {
+    const std::pair<int, int> pairs[] = {{8, 0}, {7, 1}, {6, 2}, {4, 3}};
+    for (const auto& [layer, button] : pairs) {
+        eng::GameObject* worn = layer < static_cast<int>(listGameObject.size()) ? listGameObject[layer] : nullptr;
+        if (!worn || !worn->activeSelf() || worn->name().substr(0, 5) == "empty") setTakeOffButton(button, false);
+    }
+    if (resetAccessories) resetAccessories->setActive(false);
+}

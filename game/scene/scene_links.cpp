@@ -1,0 +1,71 @@
+#include "game/scene/scene_links.hpp"
+
+#include <set>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/game_object.hpp"
+#include "game/scene/main_class.hpp"
+
+std::function<eng::GameObject*(eng::Component&)> SceneLinks::scrollHolderOf;
+std::function<void(std::function<void(int)>)> SceneLinks::addOnClicked;
+std::function<void(eng::Component&, const eng::Vec3&)> SceneLinks::setTarget;
+std::function<void(eng::GameObject&, const ItemPtr&)> SceneLinks::showBuyButton;
+
+namespace {
+
+void missing(const std::string& what) {
+    static std::set<std::string> logged;
+    if (logged.insert(what).second) eng::Log::warning(what + ": not available yet");
+}
+
+void callByName(eng::Component* target, const char* owner, const char* method, const eng::Arg& arg = {}) {
+    if (!target || !target->receive(method, arg)) missing(std::string(owner) + "." + method);
+}
+
+}  // namespace
+
+void SceneLinks::subscribeOnClicked(MainClass& main) {
+    if (!addOnClicked) return missing("HorizontalMultyScroll.OnClicked");
+    // The handler lives as long as the controller's object; the strip drops
+    // its handlers when the scene goes.
+    addOnClicked([&main](int index) { main.itemClecked(index); });
+}
+
+eng::GameObject* SceneLinks::go_scrollHolder(eng::Component* scroller) {
+    if (!scroller || !scrollHolderOf) {
+        missing("HorizontalMultyScroll.go_scrollHolder");
+        return nullptr;
+    }
+    return scrollHolderOf(*scroller);
+}
+
+void SceneLinks::resetBuyRendererInScrolls(eng::Component* scroller) {
+    callByName(scroller, "HorizontalMultyScroll", "resetBuyRendererInScrolls");
+}
+
+bool SceneLinks::setScroll(eng::Component* scroller, int sizeOfList) {
+    if (!scroller || !scroller->receive("setScroll", sizeOfList)) {
+        missing("HorizontalMultyScroll.setScroll");
+        return false;
+    }
+    return true;
+}
+
+bool SceneLinks::isSetScrollRunning(eng::Component* scroller) {
+    return scroller && scroller->isSequenceRunning("setScroll");
+}
+
+void SceneLinks::RestartToStartValue(eng::Component* rotationScript) {
+    callByName(rotationScript, "RotateGirl", "RestartToStartValue");
+}
+
+void SceneLinks::Target(eng::Component* rotationScript, const eng::Vec3& target) {
+    if (!rotationScript || !setTarget) return missing("RotateGirl.Target");
+    setTarget(*rotationScript, target);
+}
+
+void SceneLinks::showBuyButtonOn(eng::GameObject* tile, const ItemPtr& item) {
+    if (!tile || !showBuyButton) return missing("QuadItem.showBuyButton");
+    showBuyButton(*tile, item);
+}
