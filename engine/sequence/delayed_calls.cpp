@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.hpp"
+#include "engine/sequence/sequence_state.hpp"
 
 namespace eng {
 
@@ -28,7 +29,7 @@ bool DelayedCalls::pending(const void* owner, std::string_view name) const {
 void DelayedCalls::runDue(double time, int64_t frame) {
     std::vector<std::pair<double, uint64_t>> due;
     for (auto& c : calls_)
-        if (c.frame < frame && c.due <= time) due.emplace_back(c.due, c.id);
+        if (c.frame < frame && c.due <= time + kTimeSlack) due.emplace_back(c.due, c.id);
     std::sort(due.begin(), due.end());
     for (auto& [when, id] : due) {
         (void)when;

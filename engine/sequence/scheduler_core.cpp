@@ -147,7 +147,7 @@ bool SchedulerCore::due(const SequenceState& s) const {
     using W = SequenceState::Wait;
     if (s.wait == W::Resume) return true;
     if (frame_ <= s.waitFrame) return false;   // never in the frame the wait was made
-    if (s.wait == W::Seconds) return time_ >= s.wakeTime;
+    if (s.wait == W::Seconds) return time_ + kTimeSlack >= s.wakeTime;
     if (s.wait == W::Until) return s.predicate();
     return true;
 }

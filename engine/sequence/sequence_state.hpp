@@ -2,6 +2,7 @@
 // Internal to engine/sequence: the state of one started sequence and the
 // scheduler's core that resumes it. Not for use outside this folder.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,10 @@
 namespace eng {
 
 class SchedulerCore;
+
+// Frame times are sums of float steps: a due time within this of the frame
+// time counts as reached, so "2 s" at 60 frames per second is not a frame late.
+constexpr double kTimeSlack = 1e-6;
 
 struct SequenceState : std::enable_shared_from_this<SequenceState> {
     enum class Wait { None, NextFrame, Seconds, Until, EndOfFrame, Handle, Resume };

@@ -90,6 +90,20 @@ TEST(SequenceWaits, UntilIsCheckedOncePerFrameAndSkipsWhenAlreadyTrue) {
     EXPECT_EQ(loop.trace, (std::vector<std::string>{"1:update", "1:late", "1:end", "2:update", "2:until", "2:late", "2:end"}));
 }
 
+Sequence OneSecond(FrameLoop* loop) {
+    co_await seconds(1.0);
+    loop->mark("one second");
+}
+
+TEST(SequenceWaits, SecondsAreNotAFrameLateWhenStepsDoNotAddUpExactly) {
+    FrameLoop loop;   // ten steps of 0.1 add up to 0.9999999999999999
+    loop.scheduler.start(&kOwner, "s", OneSecond(&loop));
+    loop.scheduler.invoke(&kOwner, "call", 1.0, [&] { loop.mark("call"); });
+    for (int i = 0; i < 10; ++i) loop.step(0.1);
+    EXPECT_EQ(loop.trace[loop.trace.size() - 4], "10:one second");
+    EXPECT_EQ(loop.trace[loop.trace.size() - 3], "10:call");
+}
+
 TEST(SequenceWaits, FrameTimeIsSampledOncePerFrame) {
     FrameLoop loop;
     loop.step(0.5);
