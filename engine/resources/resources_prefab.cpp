@@ -1,4 +1,5 @@
 // Prefabs (glTF models and JSON prefab files) and the asynchronous requests.
+#include "engine/anim/anim_components_io.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
@@ -45,7 +46,8 @@ GameObject* readGltf(Resources& res, Scene& scene, const fs::path& file, std::st
     return root;
 }
 
-GameObject* readJsonPrefab(const ComponentTypes* types, Scene& scene, const fs::path& file, std::string_view path) {
+GameObject* readJsonPrefab(Resources& res, const ComponentTypes* types, Scene& scene, const fs::path& file,
+                           std::string_view path) {
     if (!types) {
         Log::error("resources: " + file.string() + " needs component types to load; no prefab");
         return nullptr;
@@ -57,7 +59,11 @@ GameObject* readJsonPrefab(const ComponentTypes* types, Scene& scene, const fs::
     }
     const auto roots = loadSceneText(*text, file.string(), scene, *types, nullptr);
     GameObject* root = singleRoot(roots, path, scene);
-    if (!root) Log::error("resources: " + file.string() + " holds no object; no prefab");
+    if (!root) {
+        Log::error("resources: " + file.string() + " holds no object; no prefab");
+        return nullptr;
+    }
+    resolveAnimResources(*root, res);   // clip files named by the prefab's players
     return root;
 }
 
@@ -70,7 +76,7 @@ GameObject* readPrefab(Resources& res, const ComponentTypes* types, Scene& scene
         if (fileExists(*file)) return readGltf(res, scene, *file, path);
     }
     const auto file = contentFile(root, path, ".json");
-    if (file && fileExists(*file)) return readJsonPrefab(types, scene, *file, path);
+    if (file && fileExists(*file)) return readJsonPrefab(res, types, scene, *file, path);
     return nullptr;
 }
 

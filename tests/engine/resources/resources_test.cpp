@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content_folder.hpp"
+#include "engine/anim/anim_components_io.hpp"
+#include "engine/anim/animation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -175,6 +177,22 @@ TEST_F(ResourcesTest, JsonPrefabWithOneRoot) {
     eng::GameObject& copy = world.instantiate(*tile);
     EXPECT_EQ(copy.name().substr(0, 4), "Tile");
     EXPECT_NE(copy.find("Cena"), nullptr);
+}
+
+TEST_F(ResourcesTest, JsonPrefabLoadsTheClipFilesItNames) {
+    eng::registerAnimComponents(types);
+    content.write("Anim/pop.json", R"({"name": "pop", "curves": [{"property": "position.x", "keys": [[0, 0], [1, 2]]}]})");
+    content.write("Prefabs/Panel.json",
+                  R"({"objects": [{"name": "Panel", "components": [{"type": "Animation", "clips": ["Anim/pop"]}]}]})");
+    eng::Resources res(content.path(), &types);
+    const eng::GameObject* panel = res.loadPrefab("Prefabs/Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* anim = panel->getComponent<eng::Animation>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(anim->state("pop"), nullptr);
+    EXPECT_FLOAT_EQ(anim->state("pop")->length(), 1.0f);
+    EXPECT_TRUE(anim->clipPaths.empty());
+    EXPECT_TRUE(eng::Log::lines().empty());
 }
 
 }  // namespace
