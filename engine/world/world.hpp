@@ -16,6 +16,12 @@
 //   9. render (the null renderer draws nothing but keeps zero statistics)
 //  10. sequences waiting for the end of the frame
 //  11. objects destroyed during the frame are freed
+//
+// Host messages (phase 3) go to the object that a scene-wide find of their
+// object name gives (active objects only) through GameObject::sendMessage;
+// an unknown object or method is logged, one line per message.
+// Phase 8 also simulates particle emitters; resources deliver finished
+// asynchronous loads and audio advances between phases 8 and 9.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,8 +30,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/scene_file.hpp"
 #include "engine/sequence/scheduler.hpp"
 
 namespace eng {
@@ -54,6 +62,13 @@ struct FrameTime {
 // The services a world runs on; the app or a test fills them (real or test
 // backends). Null entries get a test backend.
 struct Platform {
+    // Out of line, so a Platform can be made and passed with the services'
+    // headers included only where they are filled.
+    Platform();
+    ~Platform();
+    Platform(Platform&&) noexcept;
+    Platform& operator=(Platform&&) noexcept;
+
     std::unique_ptr<WallClock> clock;
     std::unique_ptr<InputState> input;
     std::unique_ptr<Prefs> prefs;
@@ -101,6 +116,20 @@ public:
     TextMeasurer& textMeasurer();
     Audio& audio();
     Physics& physics();
+    // Readers of the component types scene and prefab files may name; the
+    // engine's own are registered, the game adds its classes.
+    ComponentTypes& componentTypes() { return componentTypes_; }
+
+    // Reads the scene file at `path` (relative to the content folder,
+    // extension included) into the scene as new roots, then wakes the new
+    // components. Prefab references load through resources(). Returns the new
+    // roots; empty (logged) when the file is missing or unreadable.
+    std::vector<GameObject*> loadScene(const std::string& path);
+
+    // The game's part of the state dump: each function adds its classes'
+    // state to the "game" object (e.g. game["Parser"] = {...}).
+    void addGameDump(std::function<void(Json& game)> dumper) { gameDumps_.push_back(std::move(dumper)); }
+    void dumpGame(Json& game) const;
 
     int screenWidth() const { return options_.screenWidth; }
     int screenHeight() const { return options_.screenHeight; }
@@ -113,17 +142,25 @@ public:
     void resume();
 
     // Functions that reset process-wide state (the game's static classes);
-    // run now and again by every World created afterwards.
+    // run now (on the world that exists, if any) and again by every World
+    // created afterwards, right after its services are set up.
     static void addResetHook(std::function<void(World&)> hook);
 
 private:
+    void fillPlatform();
+    void deliverHostMessages();
+    void advanceClock(float dt);
+
     WorldOptions options_;
+    ComponentTypes componentTypes_;
     Platform platform_;
     std::unique_ptr<Physics> physics_;
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     FrameTime time_;
     bool paused_ = false;
+    double clockCarry_ = 0;   // game time not yet passed to the wall clock
+    std::vector<std::function<void(Json&)>> gameDumps_;
 };
 
 }  // namespace eng

@@ -1,0 +1,244 @@
+#include "engine/harness/runner.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/core/clock.hpp"
+#include "engine/harness/dump_path.hpp"
+#include "engine/harness/quoted.hpp"
+#include "engine/harness/screen_point.hpp"
+#include "engine/harness/state_dump.hpp"
+#include "engine/input/input_state.hpp"
+#include "engine/platform/keyboard.hpp"
+#include "engine/platform/service_host.hpp"
+#include "engine/world/world.hpp"
+
+namespace eng {
+namespace {
+
+// Thrown by a command to stop the script with an exit code and a message.
+struct Stop {
+    int code;
+    std::string message;
+};
+
+[[noreturn]] void scriptError(std::string message) { throw Stop{kExitScriptError, std::move(message)}; }
+[[noreturn]] void failed(std::string message) { throw Stop{kExitFailed, std::move(message)}; }
+
+Orientation orientationOf(const std::string& name) {
+    if (name == "landscape-right") return Orientation::LandscapeRight;
+    if (name == "portrait") return Orientation::Portrait;
+    return Orientation::LandscapeLeft;
+}
+
+TouchPhase phaseOf(const std::string& name) {
+    if (name == "moved") return TouchPhase::Moved;
+    if (name == "stationary") return TouchPhase::Stationary;
+    if (name == "ended") return TouchPhase::Ended;
+    return TouchPhase::Began;
+}
+
+}  // namespace
+
+ObjectLookup lookUpObject(World& world, std::string_view name) {
+    ObjectLookup r;
+    world.scene().forEachObject([&](GameObject& o) {
+        if (o.destroyed() || (o.name() != name && !objectMatches(o.path(), name))) return;
+        ++r.matches;
+        if (!o.activeInHierarchy()) return;
+        ++r.active;
+        r.object = &o;
+    });
+    return r;
+}
+
+ScriptRunner::ScriptRunner(World& world, RunnerSettings settings)
+    : world_(world), settings_(std::move(settings)) {
+    if (!settings_.errors) settings_.errors = &std::cerr;
+}
+
+int ScriptRunner::runText(std::string_view text) { return run(parseScript(text)); }
+
+int ScriptRunner::run(const ParsedScript& script) {
+    message_.clear();
+    if (script.error) {
+        message_ = settings_.scriptName + ":" + std::to_string(script.error->line) + ": " + script.error->message;
+        return finish(kExitScriptError);
+    }
+    for (const auto& cmd : script.commands) {
+        try {
+            execute(cmd);
+        } catch (const Stop& stop) {
+            message_ = settings_.scriptName + ":" + std::to_string(cmd.line) + ": " + stop.message;
+            return finish(stop.code);
+        }
+    }
+    return finish(kExitOk);
+}
+
+int ScriptRunner::runFrames(long n) {
+    message_.clear();
+    frames(n);
+    return finish(kExitOk);
+}
+
+int ScriptRunner::finish(int code) {
+    if (!message_.empty()) *settings_.errors << message_ << "\n";
+    if (!settings_.dumpFile.empty()) {
+        std::string error;
+        if (!writeDump(stateDump(world_), settings_.dumpFile, error)) {
+            *settings_.errors << "the dump " << settings_.dumpFile.string() << " was not written: " << error << "\n";
+            if (code == kExitOk) code = kExitScriptError;
+        }
+    }
+    return code;
+}
+
+void ScriptRunner::frame() {
+    if (settings_.step) settings_.step(dt_);
+    else world_.step(dt_);
+}
+
+void ScriptRunner::frames(long n) {
+    for (long i = 0; i < n; ++i) frame();
+}
+
+void ScriptRunner::execute(const Command& cmd) {
+    auto& input = world_.input();
+    const auto& s = cmd.strings;
+    const auto& n = cmd.numbers;
+    switch (cmd.kind) {
+        case CommandKind::Frames: frames(static_cast<long>(n[0])); break;
+        // Enough frames to cover S seconds (a tiny slack keeps 1/60 × 60 at 60).
+        case CommandKind::Seconds: frames(static_cast<long>(std::ceil(n[0] / dt_ - 1e-6))); break;
+        case CommandKind::Dt: dt_ = static_cast<float>(n[0]); break;
+        case CommandKind::Tap: pointerAt(cmd, true, true); break;
+        case CommandKind::Press: pointerAt(cmd, true, false); break;
+        case CommandKind::Release: pointerAt(cmd, false, true); break;
+        case CommandKind::Move: pointerAt(cmd, false, false); break;
+        case CommandKind::Drag: {
+            Vec2 from(n[0], n[1]), to(n[2], n[3]);
+            int steps = static_cast<int>(n[4]);
+            input.setPointer(from);
+            input.pressButton(0);
+            frame();
+            for (int i = 1; i <= steps; ++i) {
+                input.setPointer(from + (to - from) * (static_cast<float>(i) / steps));
+                frame();
+            }
+            input.setPointer(to);
+            input.releaseButton(0);
+            frame();
+            break;
+        }
+        case CommandKind::Touch: {
+            Touch t;
+            t.fingerId = static_cast<int>(n[0]);
+            t.phase = phaseOf(s[0]);
+            t.position = Vec2(n[1], n[2]);
+            input.setTouch(t);
+            break;
+        }
+        case CommandKind::KeyDown: input.keyDown(static_cast<int>(n[0])); break;
+        case CommandKind::KeyUp: input.keyUp(static_cast<int>(n[0])); break;
+        case CommandKind::Text:
+            if (!world_.keyboard().current()) scriptError("text: no on-screen keyboard is open");
+            world_.keyboard().type(s[0]);
+            break;
+        case CommandKind::KeyboardDone:
+            if (!world_.keyboard().current()) scriptError("keyboard done: no on-screen keyboard is open");
+            world_.keyboard().finish();
+            break;
+        case CommandKind::Orientation: input.setOrientation(orientationOf(s[0])); break;
+        case CommandKind::Message: world_.host().post({s[0], s[1], s[2]}); break;
+        case CommandKind::Pause: world_.pause(); break;
+        case CommandKind::Resume: world_.resume(); break;
+        case CommandKind::ClockAdvance: world_.clock().advance(n[0]); break;
+        case CommandKind::ClockSet: world_.clock().set(*parseDateTime(s[0])); break;
+        case CommandKind::Wait: waitFor(cmd); break;
+        case CommandKind::Expect: expect(cmd); break;
+        case CommandKind::Dump: writeDumpFile(s[0], &cmd); break;
+        case CommandKind::Screenshot: {
+            if (!settings_.screenshot) scriptError(settings_.screenshotUnavailable);
+            std::string error;
+            if (!settings_.screenshot(s[0], error)) scriptError("screenshot " + quote(s[0]) + " failed: " + error);
+            break;
+        }
+    }
+}
+
+Vec2 ScriptRunner::pointOf(const Command& cmd, std::string_view verb) {
+    if (cmd.strings.empty()) return Vec2(cmd.numbers[0], cmd.numbers[1]);
+    const std::string& name = cmd.strings[0];
+    auto found = lookUpObject(world_, name);
+    std::string what = std::string(verb) + " " + quote(name) + ": ";
+    if (found.matches == 0) scriptError(what + "the object does not exist");
+    if (found.active == 0) scriptError(what + "the object is not active in the hierarchy");
+    if (found.active > 1)
+        scriptError(what + std::to_string(found.active) + " active objects match; name it by its path");
+    if (!hasCollider(*found.object)) scriptError(what + "the object has no collider");
+    auto p = objectScreenPoint(*found.object);
+    if (!p) scriptError(what + "no active camera draws the object's layer");
+    return *p;
+}
+
+// press / release / tap / move, at an object or a pixel.
+void ScriptRunner::pointerAt(const Command& cmd, bool press, bool release) {
+    const char* verb = press && release ? "tap" : press ? "press" : release ? "release" : "move";
+    Vec2 p = pointOf(cmd, verb);
+    auto& input = world_.input();
+    input.setPointer(p);
+    if (press) {
+        input.pressButton(0);
+        frame();
+    }
+    if (release) {
+        input.setPointer(p);
+        input.releaseButton(0);
+        frame();
+    }
+    if (!press && !release) frame();
+}
+
+void ScriptRunner::waitFor(const Command& cmd) {
+    const std::string& name = cmd.strings[0];
+    bool wantActive = cmd.strings[1] == "active";
+    double timeout = cmd.numbers[0], waited = 0;
+    for (;;) {
+        auto found = lookUpObject(world_, name);
+        if (found.active > 1)
+            scriptError("wait " + quote(name) + ": " + std::to_string(found.active) +
+                        " active objects match; name it by its path");
+        bool active = found.active == 1;
+        if (active == wantActive) return;
+        if (waited >= timeout - 1e-9) {
+            std::string seen = found.matches == 0 ? "does not exist" : active ? "is active" : "is not active";
+            char after[32];
+            std::snprintf(after, sizeof after, "%g", waited);
+            failed("wait failed: " + cmd.source + "\n  after " + after + " s the object " + seen);
+        }
+        frame();
+        waited += dt_;
+    }
+}
+
+void ScriptRunner::expect(const Command& cmd) {
+    Json dump = stateDump(world_);
+    PathValue seen;
+    try {
+        seen = evaluatePath(cmd.path, dump);
+    } catch (const PathError& e) {
+        scriptError(std::string("expect: ") + e.what());
+    }
+    if (!compareValues(seen, cmd.op, cmd.value))
+        failed("expect failed: " + cmd.source + "\n  value seen: " + describeSeen(seen));
+}
+
+void ScriptRunner::writeDumpFile(const std::filesystem::path& file, const Command* cmd) {
+    std::string error;
+    if (!writeDump(stateDump(world_), file, error) && cmd)
+        scriptError("dump " + quote(file.string()) + " was not written: " + error);
+}
+
+}  // namespace eng

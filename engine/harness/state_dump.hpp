@@ -1,0 +1,35 @@
+#pragma once
+// The state dump of the headless runner: one JSON object with the frame,
+// times, screen, folders, render statistics, preferences, the files of the
+// writable folder, host calls, the engine log, every object of the scene
+// (parents before children, in scene order; each component adds its keys)
+// and the game's own state under "game" (World::addGameDump).
+// Besides the documented keys it carries "system" (URL and review requests,
+// target frame rate), "keyboard" (the open on-screen keyboard) and "audio"
+// (clips started), and each object lists its "components" by type name.
+#include <filesystem>
+
+#include "engine/core/json.hpp"
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+class World;
+class GameObject;
+
+Json stateDump(World& world);
+Json objectDump(const GameObject& object);
+
+// The listing of a folder: relative path -> {"size"} (+ "text" for .txt).
+Json folderDump(const std::filesystem::path& dir);
+
+// Floats as the shortest decimal that reads back as the same float, so the
+// dump shows 0.1 rather than 0.10000000149.
+double dumpNumber(float value);
+Json dumpVec(const Vec3& v);
+Json dumpQuat(const Quat& q);   // [x, y, z, w]
+
+// Writes the dump (indented) to `file`; false and `error` on failure.
+bool writeDump(const Json& dump, const std::filesystem::path& file, std::string& error);
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs one scenario script through `atelier --headless` with a fresh save
+# folder and checks the exit code.
+#   run.sh ATELIER EXPECTED_EXIT SCRIPT CONTENT_DIR [CONTENT_DIR…]
+# The first CONTENT_DIR that holds more than CMake's own files is used (the
+# built content folder once the content build has filled it, as atelier's
+# own default does). Extra options come from a first
+# line "# args: …"; every line "# output: TEXT" must appear in what atelier
+# prints. On a mismatch the save folder is kept and named.
+set -u
+atelier=$1 expected=$2 script=$3
+shift 3
+content=""
+for dir in "$@"; do
+  if [ -n "$(ls -A "$dir" 2>/dev/null | grep -Ev '^(CMakeFiles|CTestTestfile\.cmake|cmake_install\.cmake|Makefile|build\.ninja)$')" ]; then
+    content=$dir
+    break
+  fi
+done
+if [ -z "$content" ]; then
+  echo "run.sh: none of the content folders holds content: $*" >&2
+  exit 1
+fi
+
+args=$(sed -n '1s/^#[[:space:]]*args:[[:space:]]*//p' "$script")
+save=$(mktemp -d "${TMPDIR:-/tmp}/atelier-scenario.XXXXXX")
+out="$save.out"
+
+# shellcheck disable=SC2086  # the args line is split into words on purpose
+"$atelier" --headless --content "$content" --save-dir "$save" --script "$script" $args >"$out" 2>&1
+rc=$?
+cat "$out"
+
+ok=1
+if [ "$rc" -ne "$expected" ]; then
+  echo "run.sh: $(basename "$script") exited with $rc, expected $expected" >&2
+  ok=0
+fi
+while IFS= read -r want; do
+  if ! grep -qF -- "$want" "$out"; then
+    echo "run.sh: the output lacks: $want" >&2
+    ok=0
+  fi
+done < <(sed -n 's/^#[[:space:]]*output:[[:space:]]*//p' "$script")
+
+if [ "$ok" -eq 1 ]; then
+  rm -rf "$save" "$out"
+  exit 0
+fi
+echo "run.sh: save folder kept: $save" >&2
+exit 1
