@@ -1,0 +1,45 @@
+#pragma once
+// Turns sprites, text, particles and small unlit meshes into world-space
+// vertices. Each call appends to the geometry and reports the pieces it made:
+// index ranges that share one texture (text may span several atlas pages).
+#include <vector>
+
+#include "engine/render/gl/gl_dynamic.hpp"
+#include "engine/render/texture.hpp"
+
+namespace eng {
+
+class Material;
+class MeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+class ParticleEmitter;
+class FontLibrary;
+
+struct DynamicPiece {
+    TexturePtr texture;   // nullptr: white
+    uint32_t first = 0, count = 0;
+    bool repeat = false;
+};
+
+class DynamicBuilder {
+public:
+    DynamicBuilder(DynamicGeometry& geometry, std::vector<DynamicPiece>& pieces) : geo_(geometry), pieces_(pieces) {}
+
+    void sprite(const SpriteRenderer& s, const Material* m);
+    // False when there is no font library to draw with.
+    bool text(const TextMesh& t, const Material* m, FontLibrary* fonts);
+    // `cameraToWorld` gives the billboards' right and up axes.
+    void particles(const ParticleEmitter& p, const Material* m, const Mat4& cameraToWorld, const TexturePtr& dot);
+    void smallMesh(const MeshRenderer& r, int submesh, const Material* m);
+
+private:
+    void piece(TexturePtr texture, uint32_t first, bool repeat);
+    DynamicGeometry& geo_;
+    std::vector<DynamicPiece>& pieces_;
+};
+
+// A soft round dot for particles with no texture of their own.
+TexturePtr makeParticleDot();
+
+}  // namespace eng

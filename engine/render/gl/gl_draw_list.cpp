@@ -1,0 +1,124 @@
+#include "engine/render/gl/gl_draw_list.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace eng {
+
+namespace {
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// True when the box lies wholly outside one clip plane.
+bool outsideFrustum(const Mat4& viewProj, const Vec3& lo, const Vec3& hi) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const Vec4 c = viewProj * Vec4(p, 1.0f);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+struct Collector {
+    const Mat4& view;
+    const Mat4& viewProj;
+    std::vector<DrawItem>& out;
+    int order = 0;
+
+    DrawItem base(const Renderer3D& r, DrawSource source, const Material* m) {
+        Vec3 lo, hi;
+        r.worldBounds(lo, hi);
+        DrawItem item;
+        item.source = source;
+        item.renderer = &r;
+        item.material = m;
+        item.texture = m ? m->mainTexture().get() : nullptr;
+        item.queue = m ? m->renderQueue : 3000;
+        item.depth = (view * Vec4((lo + hi) * 0.5f, 1.0f)).z;
+        item.order = order;
+        return item;
+    }
+
+    void mesh(const MeshRenderer& r) {
+        if (!r.mesh || r.mesh->positions.empty()) return;
+        Vec3 lo, hi;
+        r.worldBounds(lo, hi);
+        if (outsideFrustum(viewProj, lo, hi)) return;
+        const auto& mats = r.sharedMaterials();
+        for (size_t i = 0; i < r.mesh->submeshes.size(); ++i) {
+            const Material* m = i < mats.size() ? mats[i].get() : (mats.empty() ? nullptr : mats.back().get());
+            const ShaderTraits t = shaderTraits(m);
+            const bool small = t.program == GlProgramKind::Unlit && r.mesh->positions.size() <= kSmallMeshVertices;
+            DrawItem item = base(r, small ? DrawSource::SmallMesh : DrawSource::Mesh, m);
+            item.submesh = static_cast<int>(i);
+            item.program = small ? GlProgramKind::Dynamic : t.program;
+            item.blended = t.blended;
+            out.push_back(item);
+        }
+    }
+
+    void quadSource(const Renderer3D& r, DrawSource source) {
+        DrawItem item = base(r, source, r.sharedMaterial(0).get());
+        item.program = GlProgramKind::Dynamic;
+        item.blended = true;
+        if (source == DrawSource::Sprite) item.texture = static_cast<const SpriteRenderer&>(r).sprite.get();
+        out.push_back(item);
+    }
+
+    void add(const Renderer3D& r) {
+        ++order;
+        if (auto* m = dynamic_cast<const MeshRenderer*>(&r)) mesh(*m);
+        else if (dynamic_cast<const SpriteRenderer*>(&r)) quadSource(r, DrawSource::Sprite);
+        else if (auto* t = dynamic_cast<const TextMesh*>(&r)) { if (!t->text.empty()) quadSource(r, DrawSource::Text); }
+        else if (auto* p = dynamic_cast<const ParticleEmitter*>(&r)) { if (!p->particles().empty()) quadSource(r, DrawSource::Particles); }
+    }
+};
+
+}  // namespace
+
+ShaderTraits shaderTraits(const Material* m) {
+    ShaderTraits t;
+    if (!m) return t;
+    const std::string& s = m->shader;
+    if (s == "Sprite" || s == "Text" || s == "Particle" || contains(s, "Unlit") || contains(s, "UI"))
+        t.program = GlProgramKind::Unlit;
+    t.blended = m->renderQueue >= 3000 || contains(s, "Transparent") || s == "Sprite" || s == "Text" ||
+                s == "Particle";
+    return t;
+}
+
+std::vector<DrawItem> collectDrawItems(const Scene& scene, const Camera& camera, const Mat4& view,
+                                       const Mat4& viewProj) {
+    std::vector<DrawItem> items;
+    Collector c{view, viewProj, items};
+    scene.forEach<Renderer3D>([&](Renderer3D& r) {
+        if (r.enabled() && camera.drawsLayer(r.gameObject().layer())) c.add(r);
+    });
+    return items;
+}
+
+void sortDrawItems(std::vector<DrawItem>& items) {
+    auto opaqueFirst = std::stable_partition(items.begin(), items.end(), [](const DrawItem& i) { return !i.blended; });
+    std::stable_sort(items.begin(), opaqueFirst, [](const DrawItem& a, const DrawItem& b) {
+        return std::make_tuple(a.queue, static_cast<int>(a.program), a.material, a.texture) <
+               std::make_tuple(b.queue, static_cast<int>(b.program), b.material, b.texture);
+    });
+    std::stable_sort(opaqueFirst, items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// What one camera draws: the visible renderers on its layers, each turned
+// into draw items (one per mesh slot), classified by shader and sorted:
+// opaque items grouped by program, material and texture; blended items
+// (queue 3000 and above, or a transparent shader) by queue, then back to
+// front, ties in scene order.
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/gl/gl_shaders.hpp"
+
+namespace eng {
+
+class Scene;
+class Camera;
+class Renderer3D;
+class Material;
+class Texture;
+
+enum class DrawSource { Mesh, SmallMesh, Sprite, Text, Particles };
+
+struct DrawItem {
+    DrawSource source = DrawSource::Mesh;
+    const Renderer3D* renderer = nullptr;
+    const Material* material = nullptr;   // nullptr: the source's own colours only
+    const Texture* texture = nullptr;     // main texture, for grouping
+    int submesh = 0;
+    GlProgramKind program = GlProgramKind::Lit;
+    bool blended = false;
+    int queue = 2000;
+    float depth = 0;                      // view-space distance of the bounds' centre
+    int order = 0;                        // scene order
+};
+
+// Program and blending for a material's shader name and queue.
+struct ShaderTraits {
+    GlProgramKind program = GlProgramKind::Lit;
+    bool blended = false;
+};
+ShaderTraits shaderTraits(const Material* m);
+
+// Meshes with at most this many vertices and an unlit shader are batched on the CPU.
+constexpr size_t kSmallMeshVertices = 64;
+
+std::vector<DrawItem> collectDrawItems(const Scene& scene, const Camera& camera, const Mat4& view,
+                                       const Mat4& viewProj);
+void sortDrawItems(std::vector<DrawItem>& items);
+
+}  // namespace eng

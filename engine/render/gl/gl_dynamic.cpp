@@ -1,0 +1,53 @@
+#include "engine/render/gl/gl_dynamic.hpp"
+
+namespace eng {
+
+DynamicGeometry::~DynamicGeometry() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+void DynamicGeometry::clear() {
+    vertices_.clear();
+    indices_.clear();
+}
+
+void DynamicGeometry::quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& c) {
+    const auto first = static_cast<uint32_t>(vertices_.size());
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a});
+    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void DynamicGeometry::triangles(const std::vector<DynamicVertex>& vertices, const std::vector<uint32_t>& indices) {
+    const auto first = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (uint32_t i : indices) indices_.push_back(first + i);
+}
+
+void DynamicGeometry::upload() {
+    if (!vao_) {
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        const GLsizei stride = sizeof(DynamicVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(DynamicVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// Vertices built on the CPU each frame in world space (sprites, text
+// glyphs, particle billboards, small unlit meshes), uploaded once per camera
+// and drawn in runs that share a texture: many objects, one draw call.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/gl/gl_api.hpp"
+
+namespace eng {
+
+struct DynamicVertex {
+    float x, y, z;
+    float u, v;     // texture coordinates as stored: v = 0 is the first row
+    float r, g, b, a;
+};
+
+class DynamicGeometry {
+public:
+    ~DynamicGeometry();
+    void clear();
+    uint32_t indexCount() const { return static_cast<uint32_t>(indices_.size()); }
+    // Corners counter-clockwise from the lower left; uvs likewise.
+    void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& c);
+    // Adds vertices and triangles (indices relative to the first vertex added).
+    void triangles(const std::vector<DynamicVertex>& vertices, const std::vector<uint32_t>& indices);
+    // Sends this frame's vertices to GL and binds the vertex array.
+    void upload();
+    void bind() const { glBindVertexArray(vao_); }
+
+private:
+    std::vector<DynamicVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,157 @@
+#include "engine/render/gl/gl_renderer_impl.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr int kPurgeEvery = 300;   // frames between frees of unused GPU copies
+
+// The viewport of a camera in pixels, clipped to the screen.
+void viewportOf(const Camera& c, int w, int h, int out[4]) {
+    const float x0 = std::clamp(c.rect.x, 0.0f, 1.0f), y0 = std::clamp(c.rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(c.rect.x + c.rect.width, 0.0f, 1.0f);
+    const float y1 = std::clamp(c.rect.y + c.rect.height, 0.0f, 1.0f);
+    out[0] = static_cast<int>(x0 * static_cast<float>(w) + 0.5f);
+    out[1] = static_cast<int>(y0 * static_cast<float>(h) + 0.5f);
+    out[2] = static_cast<int>(x1 * static_cast<float>(w) + 0.5f) - out[0];
+    out[3] = static_cast<int>(y1 * static_cast<float>(h) + 0.5f) - out[1];
+}
+
+bool isGles3() {
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return v && std::strncmp(v, "OpenGL ES 3", 11) == 0;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(GlRendererOptions options) : options_(std::move(options)) {}
+
+GlRenderer::~GlRenderer() {
+    for (auto& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    state_.release();
+}
+
+bool GlRenderer::init() {
+    if (!isGles3()) {
+        const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        Log::error(std::string("render: the GL context is not OpenGL ES 3 (") + (v ? v : "none") + "); no GL renderer");
+        return false;
+    }
+    const GlProgramKind kinds[3] = {GlProgramKind::Lit, GlProgramKind::Unlit, GlProgramKind::Dynamic};
+    for (int i = 0; i < 3; ++i) {
+        std::string error;
+        programs_[i] = buildProgram(kinds[i], error);
+        if (!programs_[i].id) {
+            Log::error("render: shader program " + std::to_string(i) + " failed to build: " + error);
+            return false;
+        }
+    }
+    state_.init();
+    particleDot_ = makeParticleDot();
+    if (!options_.fonts) Log::warning("render: no fonts; text objects are not drawn");
+    loggedNoFonts_ = true;
+    return true;
+}
+
+std::unique_ptr<Renderer> makeGlRenderer(GlRendererOptions options) {
+    auto r = std::make_unique<GlRenderer>(std::move(options));
+    if (!r->init()) return nullptr;
+    return r;
+}
+
+void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
+    if (!frame_.prepare(screenWidth, screenHeight, options_.samples)) {
+        if (!loggedNoFrame_) Log::error("render: cannot make a " + std::to_string(screenWidth) + "x" +
+                                        std::to_string(screenHeight) + " frame buffer; frames are not drawn");
+        loggedNoFrame_ = true;
+        return;
+    }
+    state_.beginFrame();
+    frame_.bindForDrawing();
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame_.width(), frame_.height());
+    state_.setBlending(false);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    std::vector<const Camera*> cameras;
+    scene.forEach<Camera>([&](Camera& c) {
+        if (c.enabled()) cameras.push_back(&c);
+    });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* c : cameras) renderCamera(scene, *c, frame_.width(), frame_.height());
+
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    frame_.resolve();
+    if (options_.copyToScreen) frame_.copyToScreen();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats_ = state_.stats();
+    if (++frames_ % kPurgeEvery == 0) {
+        textures_.purge();
+        meshes_.purge();
+    }
+}
+
+CameraView GlRenderer::cameraView(const Camera& c, float aspect) const {
+    CameraView v;
+    v.view = c.viewMatrix();
+    v.cameraToWorld = glm::inverse(v.view);
+    // The camera's own projection formula with the aspect of this frame's viewport.
+    if (c.orthographic) {
+        const float h = c.orthographicSize;
+        v.projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, c.nearClip, c.farClip);
+    } else {
+        v.projection = glm::perspectiveLH_NO(glm::radians(c.fieldOfView), aspect, c.nearClip, c.farClip);
+    }
+    v.viewProj = v.projection * v.view;
+    return v;
+}
+
+void GlRenderer::renderCamera(const Scene& scene, const Camera& camera, int width, int height) {
+    int vp[4];
+    viewportOf(camera, width, height, vp);
+    if (vp[2] <= 0 || vp[3] <= 0) return;
+    glViewport(vp[0], vp[1], vp[2], vp[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp[0], vp[1], vp[2], vp[3]);
+    state_.setBlending(false);   // clears need depth writes on
+    const Color bg = camera.backgroundColor;
+    switch (camera.clearFlags) {
+        case ClearFlags::Skybox:
+        case ClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);   // the frame stays opaque
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearFlags::Nothing: break;
+    }
+    const CameraView cv = cameraView(camera, static_cast<float>(vp[2]) / static_cast<float>(vp[3]));
+    std::vector<DrawItem> items = collectDrawItems(scene, camera, cv.view, cv.viewProj);
+    sortDrawItems(items);
+    const std::vector<DrawCommand> commands = buildCommands(items, cv);
+    execute(commands, cv);
+}
+
+bool GlRenderer::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
+    if (!hasPixels()) {
+        rgba.clear();
+        return false;
+    }
+    return frame_.read(x, y, width, height, rgba);
+}
+
+}  // namespace eng

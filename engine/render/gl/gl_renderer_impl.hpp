@@ -1,0 +1,70 @@
+#pragma once
+// The GL renderer's state and its frame steps (gl_renderer.cpp: frame and
+// cameras; gl_submit.cpp: turning sorted draw items into GL draws).
+#include <memory>
+#include <vector>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/gl_builders.hpp"
+#include "engine/render/gl/gl_draw_list.hpp"
+#include "engine/render/gl/gl_dynamic.hpp"
+#include "engine/render/gl/gl_frame.hpp"
+#include "engine/render/gl/gl_meshes.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/gl_shaders.hpp"
+#include "engine/render/gl/gl_state.hpp"
+#include "engine/render/gl/gl_textures.hpp"
+
+namespace eng {
+
+// One camera's matrices.
+struct CameraView {
+    Mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f}, cameraToWorld{1.0f};
+};
+
+// A GL draw: a mesh slot, or a run of dynamic indices sharing one texture.
+struct DrawCommand {
+    const DrawItem* item = nullptr;    // mesh draws: the item; dynamic runs: the first item
+    bool dynamic = false;
+    bool blended = false;
+    TexturePtr texture;                // dynamic runs
+    bool repeat = false;
+    uint32_t first = 0, count = 0;     // dynamic index range
+};
+
+class GlRenderer final : public Renderer {
+public:
+    explicit GlRenderer(GlRendererOptions options);
+    ~GlRenderer() override;
+    bool init();
+
+    void render(Scene& scene, int screenWidth, int screenHeight) override;
+    RenderStats lastFrameStats() const override { return stats_; }
+    bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
+    bool hasPixels() const override { return frame_.ready() && frames_ > 0; }
+
+private:
+    void renderCamera(const Scene& scene, const Camera& camera, int width, int height);
+    CameraView cameraView(const Camera& camera, float aspect) const;
+    std::vector<DrawCommand> buildCommands(const std::vector<DrawItem>& items, const CameraView& cv);
+    void appendDynamic(const DrawItem& item, const CameraView& cv, std::vector<DrawCommand>& out);
+    void execute(const std::vector<DrawCommand>& commands, const CameraView& cv);
+    void drawMesh(const DrawItem& item, const CameraView& cv);
+    void setCameraUniforms(const GlProgram& p, const CameraView& cv);
+
+    GlRendererOptions options_;
+    GlProgram programs_[3];
+    GlState state_;
+    GlTextureCache textures_;
+    GlMeshCache meshes_;
+    GlFrame frame_;
+    DynamicGeometry dynamic_;
+    std::vector<DynamicPiece> pieces_;
+    TexturePtr particleDot_;
+    RenderStats stats_;
+    int64_t frames_ = 0;
+    bool loggedNoFonts_ = false, loggedNoFrame_ = false;
+    unsigned cameraUniformsSet_ = 0;   // bit per program: set for the current camera
+};
+
+}  // namespace eng

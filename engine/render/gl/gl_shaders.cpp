@@ -1,0 +1,177 @@
+#include "engine/render/gl/gl_shaders.hpp"
+
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uView;
+uniform mat3 uNormalMatrix;   // model-view, inverse transposed
+out vec3 vNormal;
+out vec3 vViewPos;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vViewPos = (uView * world).xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// View space looks along +z; x right, y up. Lights are fixed to the camera
+// like a photo studio: a warm key from the upper left, a cool fill from the
+// right, a rim from behind; a sky/ground ambient keeps shadows soft.
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vViewPos;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec4 uMainST;
+uniform sampler2D uDecalTex;
+uniform vec4 uDecalColor;
+uniform float uHasDecal;
+out vec4 fragColor;
+
+float wrapped(vec3 n, vec3 l, float w) { return max((dot(n, l) + w) / (1.0 + w), 0.0); }
+
+void main() {
+    vec4 base = texture(uMainTex, vUv * uMainST.xy + uMainST.zw) * uColor;
+    vec4 decal = texture(uDecalTex, vUv) * uDecalColor;
+    base.rgb = mix(base.rgb, decal.rgb, decal.a * uHasDecal);
+
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(-vViewPos);
+    if (dot(n, v) < 0.0) n = -n;   // two-sided: light the face we see
+    const vec3 keyDir = normalize(vec3(-0.55, 0.65, -0.55));
+    const vec3 fillDir = normalize(vec3(0.7, 0.15, -0.45));
+    vec3 ambient = mix(vec3(0.30, 0.29, 0.30), vec3(0.42, 0.42, 0.45), n.y * 0.5 + 0.5);
+    vec3 key = vec3(0.66, 0.63, 0.58) * wrapped(n, keyDir, 0.4);
+    vec3 fill = vec3(0.20, 0.22, 0.26) * wrapped(n, fillDir, 0.6);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
+    vec3 h = normalize(keyDir + v);
+    float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.06;
+    vec3 lit = base.rgb * (ambient + key + fill) + vec3(rim + spec);
+    fragColor = vec4(lit, base.a);
+}
+)";
+
+const char* kUnlitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vViewPos;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec4 uMainST;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uMainTex, vUv * uMainST.xy + uMainST.zw) * uColor;
+}
+)";
+
+const char* kDynamicVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kDynamicFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uMainTex, vUv) * vColor;
+}
+)";
+
+GLuint compile(GLenum type, const char* source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::vector<char> log(2048);
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vs, const char* fs, std::string& error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::vector<char> log(2048);
+        glGetProgramInfoLog(p, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = log.data();
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+GlProgram buildProgram(GlProgramKind kind, std::string& error) {
+    GlProgram p;
+    switch (kind) {
+        case GlProgramKind::Lit: p.id = link(kMeshVertex, kLitFragment, error); break;
+        case GlProgramKind::Unlit: p.id = link(kMeshVertex, kUnlitFragment, error); break;
+        case GlProgramKind::Dynamic: p.id = link(kDynamicVertex, kDynamicFragment, error); break;
+    }
+    if (!p.id) return p;
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = at("uModel");
+    p.viewProj = at("uViewProj");
+    p.view = at("uView");
+    p.normalMatrix = at("uNormalMatrix");
+    p.mainTex = at("uMainTex");
+    p.color = at("uColor");
+    p.mainST = at("uMainST");
+    p.decalTex = at("uDecalTex");
+    p.decalColor = at("uDecalColor");
+    p.hasDecal = at("uHasDecal");
+    glUseProgram(p.id);
+    if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
+    if (p.decalTex >= 0) glUniform1i(p.decalTex, 1);
+    glUseProgram(0);
+    return p;
+}
+
+}  // namespace eng

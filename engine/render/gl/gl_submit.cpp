@@ -1,0 +1,138 @@
+// GlRenderer: sorted draw items -> dynamic geometry and draw commands -> GL.
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/render/gl/gl_renderer_impl.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace eng {
+
+namespace {
+
+void setColor(GLint loc, const Color& c) {
+    if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+
+bool joins(const DrawCommand& last, const DrawItem& item, const DynamicPiece& piece) {
+    return last.dynamic && last.blended == item.blended && last.texture == piece.texture &&
+           last.repeat == piece.repeat && last.first + last.count == piece.first;
+}
+
+}  // namespace
+
+void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::vector<DrawCommand>& out) {
+    pieces_.clear();
+    DynamicBuilder build(dynamic_, pieces_);
+    switch (item.source) {
+        case DrawSource::Sprite: build.sprite(static_cast<const SpriteRenderer&>(*item.renderer), item.material); break;
+        case DrawSource::Text:
+            if (!build.text(static_cast<const TextMesh&>(*item.renderer), item.material, options_.fonts.get()) &&
+                !loggedNoFonts_) {
+                Log::warning("render: no fonts; text objects are not drawn");
+                loggedNoFonts_ = true;
+            }
+            break;
+        case DrawSource::Particles:
+            build.particles(static_cast<const ParticleEmitter&>(*item.renderer), item.material, cv.cameraToWorld,
+                            particleDot_);
+            break;
+        case DrawSource::SmallMesh:
+            build.smallMesh(static_cast<const MeshRenderer&>(*item.renderer), item.submesh, item.material);
+            break;
+        case DrawSource::Mesh: break;
+    }
+    for (const DynamicPiece& p : pieces_) {
+        if (!out.empty() && joins(out.back(), item, p)) {
+            out.back().count += p.count;   // same texture and blending: one draw
+            continue;
+        }
+        DrawCommand c;
+        c.item = &item;
+        c.dynamic = true;
+        c.blended = item.blended;
+        c.texture = p.texture;
+        c.repeat = p.repeat;
+        c.first = p.first;
+        c.count = p.count;
+        out.push_back(std::move(c));
+    }
+}
+
+std::vector<DrawCommand> GlRenderer::buildCommands(const std::vector<DrawItem>& items, const CameraView& cv) {
+    dynamic_.clear();
+    std::vector<DrawCommand> out;
+    for (const DrawItem& item : items) {
+        if (item.source != DrawSource::Mesh) {
+            appendDynamic(item, cv, out);
+            continue;
+        }
+        DrawCommand c;
+        c.item = &item;
+        c.blended = item.blended;
+        out.push_back(c);
+    }
+    return out;
+}
+
+void GlRenderer::setCameraUniforms(const GlProgram& p, const CameraView& cv) {
+    const unsigned bit = 1u << static_cast<unsigned>(&p - programs_);
+    if (cameraUniformsSet_ & bit) return;
+    if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(cv.viewProj));
+    if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(cv.view));
+    cameraUniformsSet_ |= bit;
+}
+
+void GlRenderer::drawMesh(const DrawItem& item, const CameraView& cv) {
+    const auto& r = static_cast<const MeshRenderer&>(*item.renderer);
+    const GlMesh* mesh = meshes_.get(r.mesh);
+    if (!mesh || static_cast<size_t>(item.submesh) >= mesh->submeshes.size()) return;
+    const GlMesh::Range range = mesh->submeshes[static_cast<size_t>(item.submesh)];
+    if (range.count == 0) return;
+    const GlProgram& p = programs_[static_cast<int>(item.program)];
+    state_.useProgram(p.id);
+    setCameraUniforms(p, cv);
+
+    const Material* m = item.material;
+    state_.bindTexture(0, textures_.get(m ? m->mainTexture() : nullptr), true);
+    const Mat4 model = r.gameObject().localToWorld();
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+    if (p.normalMatrix >= 0) {
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(cv.view * model)));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+    }
+    setColor(p.color, m ? m->color() : Color{1, 1, 1, 1});
+    const Vec2 s = m ? m->mainTextureScale : Vec2(1), o = m ? m->mainTextureOffset : Vec2(0);
+    if (p.mainST >= 0) glUniform4f(p.mainST, s.x, s.y, o.x, o.y);
+    if (p.decalTex >= 0) {
+        const TexturePtr decal = m ? m->getTexture("_DecalTex") : nullptr;
+        state_.bindTexture(1, decal ? textures_.get(decal) : textures_.transparent(), false);
+        setColor(p.decalColor, m && m->hasColor("_DecalColor") ? m->getColor("_DecalColor") : Color{1, 1, 1, 1});
+        glUniform1f(p.hasDecal, decal ? 1.0f : 0.0f);
+    }
+    glBindVertexArray(mesh->vao);
+    state_.drawTriangles(static_cast<GLsizei>(range.count),
+                         reinterpret_cast<const void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+}
+
+void GlRenderer::execute(const std::vector<DrawCommand>& commands, const CameraView& cv) {
+    cameraUniformsSet_ = 0;
+    if (dynamic_.indexCount() > 0) dynamic_.upload();
+    const GlProgram& dyn = programs_[static_cast<int>(GlProgramKind::Dynamic)];
+    for (const DrawCommand& c : commands) {
+        state_.setBlending(c.blended);
+        if (!c.dynamic) {
+            drawMesh(*c.item, cv);
+            continue;
+        }
+        state_.useProgram(dyn.id);
+        setCameraUniforms(dyn, cv);
+        state_.bindTexture(0, textures_.get(c.texture), c.repeat);
+        dynamic_.bind();
+        state_.drawTriangles(static_cast<GLsizei>(c.count),
+                             reinterpret_cast<const void*>(static_cast<uintptr_t>(c.first) * sizeof(uint32_t)));
+    }
+}
+
+}  // namespace eng
