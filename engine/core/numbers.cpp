@@ -87,7 +87,9 @@ std::optional<float> parseFloat(std::string_view text) {
     if (clean.find('.') == 0 || clean.find("-.") == 0 || clean.find("+.") == 0)
         clean.insert(clean.find('.'), "0");      // ".5" reads as 0.5
     const auto d = readPlainDouble(clean);
-    if (!d || !std::isfinite(*d) || std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    // Values from this bound up round to infinity as a float: not a number we can hold.
+    constexpr double kFloatOverflow = 3.4028235677973366e38;   // (2 - 2^-24) * 2^127
+    if (!d || !std::isfinite(*d) || std::fabs(*d) >= kFloatOverflow) return std::nullopt;
     return static_cast<float>(*d);
 }
 

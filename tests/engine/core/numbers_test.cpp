@@ -34,6 +34,7 @@ TEST(Numbers, ParseFloatTable) {
         {"1.5.2", std::nullopt}, {"1.5,0", std::nullopt}, {",5", std::nullopt}, {"1e", std::nullopt},
         {"1e+", std::nullopt}, {"1e5,0", std::nullopt}, {"0.5f", std::nullopt}, {"1 2", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e39", std::nullopt}, {"--1", std::nullopt},
+        {"3.4028235e38", std::numeric_limits<float>::max()}, {"3.5e38", std::nullopt}, {"1e-50", 0.0f},
         {"0x1p3", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::parseFloat(c.text), c.value) << '"' << c.text << '"';
@@ -52,7 +53,7 @@ TEST(Numbers, FormatFloatIsShortestAndRoundTrips) {
     EXPECT_EQ(eng::formatFloat(-3.25f), "-3.25");
     EXPECT_EQ(eng::formatFloat(1e-7f), "1e-07");
     EXPECT_EQ(eng::formatFloat(0.1f), "0.1");
-    for (float v : {0.1f, 1.0f / 3.0f, 123456.789f, 3.4e38f, 1.17549435e-38f, -7.0e-5f, 16777216.0f}) {
+    for (float v : {0.1f, 1.0f / 3.0f, 123456.789f, 3.4e38f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::denorm_min(), 1.17549435e-38f, -7.0e-5f, 16777216.0f}) {
         const std::string s = eng::formatFloat(v);
         ASSERT_EQ(eng::parseFloat(s), v) << s;
     }
