@@ -51,4 +51,10 @@ public:
 // 60 pixels a second (wrapping); alpha is 255.
 std::unique_ptr<CameraDevices> makeSyntheticCameras(int count);
 
+// The machine's cameras (Video4Linux2 capture devices /dev/video*, named by
+// their driver; none faces the front). Pictures are read as YUYV, converted
+// to RGBA, polled without waiting in update(); a device that offers no YUYV
+// cannot be opened (logged).
+std::unique_ptr<CameraDevices> makeDeviceCameras();
+
 }  // namespace eng

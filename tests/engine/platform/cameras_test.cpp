@@ -56,3 +56,16 @@ TEST(SyntheticCameras, DefaultSizeWhenNoneIsAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever cameras this machine has, indices past the list open nothing.
+TEST(DeviceCameras, ListsCaptureDevicesAndRefusesBadIndices) {
+    auto cams = eng::makeDeviceCameras();
+    const auto list = cams->devices();
+    for (const auto& d : list) EXPECT_FALSE(d.name.empty());
+    EXPECT_EQ(cams->open(static_cast<int>(list.size()), 640, 480), nullptr);
+    EXPECT_EQ(cams->open(-1, 640, 480), nullptr);
+}
+
+}  // namespace
