@@ -1,0 +1,89 @@
+#include "engine/core/files.hpp"
+#include "engine/render/renderer_components.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/storage/prefs.hpp"
+#include "game/catalog/parser.hpp"
+#include "game/economy/my_player.hpp"
+#include "tests/game/game_test_support.hpp"
+#include "tests/game/scene/studio_fixture.hpp"
+
+using gametest::Studio;
+
+namespace {
+
+bool rendererOn(eng::GameObject* o) { return o->getComponent<eng::Renderer3D>()->enabled(); }
+
+}  // namespace
+
+TEST_F(Studio, FirstStartEmptiesLayerZeroAndWritesTheFile) {
+    openAndSettle();
+    ASSERT_EQ(Parser::listItemDressed.size(), 12u);
+    EXPECT_EQ(Parser::listItemDressed[0].itemName, "null");
+    std::string expected = "null###0\n";
+    for (int i = 1; i < 12; ++i) expected += "null###0\n";
+    EXPECT_EQ(wornFile(), expected);
+    EXPECT_EQ(world->prefs().getInt("saveTxtDressed000"), 1);
+    EXPECT_EQ(Parser::listCategories.size(), 6u);
+    EXPECT_EQ(world->prefs().getInt("dayNotification", -1), 0);
+}
+
+TEST_F(Studio, FirstStartWalletAndSceneSetUp) {
+    openAndSettle();
+    EXPECT_EQ(MyPlayer::myMoney, 1000);
+    EXPECT_EQ(object("Money")->getComponent<eng::TextMesh>()->text, "1000");
+    EXPECT_TRUE(byPath("Backgrounds/Pozadina0")->activeSelf());
+    EXPECT_FALSE(byPath("Backgrounds/Pozadina1")->activeSelf());
+    // The default garments cover their parts.
+    EXPECT_EQ(covers("Grudi_Gore"), 1);
+    EXPECT_EQ(covers("Kukovi_Guza"), 1);
+    EXPECT_FALSE(byPath("Postolje/DevojkaHolder/Devojka_Telo_Smooth_Renamed/Grudi_Gore")->activeSelf());
+    EXPECT_TRUE(byPath("Postolje/DevojkaHolder/Devojka_Telo_Smooth_Renamed/Ledja")->activeSelf());
+    // Take-off buttons of empty layers are off and the panel is hidden.
+    eng::GameObject* panel = byPath("Reset dugmici");
+    EXPECT_FALSE(panel->activeSelf());
+    for (int b = 0; b < 4; ++b) EXPECT_FALSE(rendererOn(panel->child(b))) << b;
+    EXPECT_EQ(object("KorvalenCMS")->name(), "KorvalenCMS");
+}
+
+TEST_F(Studio, RestartRestoresTheSavedOutfit) {
+    ASSERT_TRUE(eng::writeFileAtomic(saveDir / "DressedItem.txt",
+                                     "null###0\nitem_0###1\nnull###0\nnull###0\nitem_1###4\nbroken line\n"
+                                     "item_2###4\nnull###0\nnull###0\nnull###0\nitem_0###5\nnull###0\nnull###0\n"));
+    {
+        eng::Prefs prefs(saveDir / "prefs.json");
+        prefs.setInt("saveTxtDressed000", 1);
+        prefs.setInt("isFirstStart", 1);
+        prefs.setInt("myMoney", 77);
+        ASSERT_TRUE(prefs.save());
+    }
+    openAndSettle();
+    EXPECT_EQ(MyPlayer::myMoney, 77);
+    EXPECT_EQ(layer(1)->name(), "1_GEO_Majica02");
+    EXPECT_TRUE(layer(1)->activeSelf());
+    EXPECT_EQ(layer(4)->name(), "4_GEO_Torba10");
+    EXPECT_EQ(layer(4)->parent()->name(), "HolderTorbicaRame");
+    // Each item goes to its own layer, wherever its line stood.
+    EXPECT_EQ(layer(6)->name(), "6_GEO_Ogrlica01");
+    EXPECT_EQ(Parser::listItemDressed.size(), 12u);
+    EXPECT_EQ(covers("Grudi_Gore"), 1);
+    EXPECT_EQ(covers("Ledja"), 1);
+    EXPECT_FALSE(main().isIncialSetItem);
+    EXPECT_EQ(gametest::countLogLines("line 6 has no \"###\""), 1);
+    // A cosmetic entry changes the shared material.
+    EXPECT_EQ(main().matTelo->color(), (eng::Color{0.9f, 0.7f, 0.6f, 1.0f}));
+    // Nothing was written by the restore.
+    EXPECT_NE(wornFile().find("broken line"), std::string::npos);
+}
+
+TEST_F(Studio, SavedFlagWithoutTheFileReadsTheDefaultAsItIs) {
+    {
+        eng::Prefs prefs(saveDir / "prefs.json");
+        prefs.setInt("saveTxtDressed000", 1);
+        ASSERT_TRUE(prefs.save());
+    }
+    openAndSettle();
+    EXPECT_EQ(Parser::listItemDressed[0].itemName, "item_0");
+    EXPECT_EQ(Parser::listItemDressed[0].category, 5);
+    EXPECT_FALSE(eng::fileExists(saveDir / "DressedItem.txt"));
+}
