@@ -1,0 +1,132 @@
+// Per-frame statistics and batching, culling, particles, read-back
+// rectangles and multisampling.
+#include "engine/render/particle_emitter.hpp"
+#include "gl_fixture.hpp"
+
+namespace gltest {
+namespace {
+
+using eng::Color;
+using eng::Vec3;
+
+class GlStats : public GlTest {};
+
+TEST_F(GlStats, SpritesSharingATextureAreOneDraw) {
+    auto r = makeRenderer();
+    camera();
+    auto tex = texture(1, 1, {{255, 255, 255, 255}});
+    for (int i = 0; i < 10; ++i) {
+        auto& o = scene_->create("S" + std::to_string(i));
+        o.setPosition(Vec3(-0.9f + 0.2f * static_cast<float>(i), 0, static_cast<float>(i)));
+        o.addComponent<eng::SpriteRenderer>().sprite = tex;
+    }
+    draw(*r);
+    const eng::RenderStats s = r->lastFrameStats();
+    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(s.triangles, 20);
+    EXPECT_EQ(s.textureBinds, 1);
+}
+
+TEST_F(GlStats, OpaqueDrawsAreGroupedByMaterial) {
+    auto r = makeRenderer();
+    camera();
+    auto a = material("Lit", Color{1, 1, 1, 1}, texture(1, 1, {{255, 0, 0, 255}}));
+    auto b = material("Lit", Color{1, 1, 1, 1}, texture(1, 1, {{0, 255, 0, 255}}));
+    for (int i = 0; i < 6; ++i)   // a, b, a, b, …: sorted, each texture binds once
+        quad(("Q" + std::to_string(i)).c_str(), Vec3(-0.8f + 0.3f * static_cast<float>(i), 0, 0), i % 2 ? b : a, 0.2f, 2);
+    draw(*r);
+    const eng::RenderStats s = r->lastFrameStats();
+    EXPECT_EQ(s.drawCalls, 6);
+    EXPECT_EQ(s.triangles, 6 * 8);
+    EXPECT_EQ(s.textureBinds, 3);   // two main textures and the empty decal
+}
+
+TEST_F(GlStats, SmallUnlitMeshesWithOneMaterialBatch) {
+    auto r = makeRenderer();
+    camera();
+    auto m = material("Unlit", Color{0, 1, 0, 1});
+    for (int i = 0; i < 4; ++i) quad(("Q" + std::to_string(i)).c_str(), Vec3(-0.6f + 0.4f * static_cast<float>(i), 0, 0), m, 0.3f);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(r->lastFrameStats().triangles, 8);
+    EXPECT_TRUE(near(at(32 + 3, 32), {0, 255, 0, 255}));   // x = 0.2 world: the third quad
+}
+
+TEST_F(GlStats, ObjectsOutsideTheViewAndHiddenOnesAreNotDrawn) {
+    auto r = makeRenderer();
+    camera();
+    quad("Behind", Vec3(0, 0, -20), material("Lit"), 1, 2);
+    quad("FarLeft", Vec3(-5, 0, 0), material("Lit"), 1, 2);
+    quad("Hidden", Vec3(0, 0, 0), material("Lit"), 1, 2).setActive(false);
+    quad("Disabled", Vec3(0, 0, 0), material("Lit"), 1, 2).getComponent<eng::MeshRenderer>()->setEnabled(false);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 0);
+    EXPECT_EQ(r->lastFrameStats().triangles, 0);
+    EXPECT_TRUE(near(at(32, 32), {0, 0, 0, 255}));
+}
+
+TEST_F(GlStats, ParticlesAreBillboardsAroundTheEmitter) {
+    auto r = makeRenderer();
+    camera();
+    auto& o = scene_->create("Sparks");
+    o.setPosition(Vec3(0.5f, 0.5f, 0));
+    auto& p = o.addComponent<eng::ParticleEmitter>();
+    p.speed = 0;
+    p.gravity = Vec3(0);
+    p.startSize = 0.5f;
+    p.startColor = Color{1, 1, 0, 1};
+    p.emit(20);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(r->lastFrameStats().triangles, 40);
+    const RGBA centre = at(48, 16), away = at(16, 48);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_GT(centre[1], 200);
+    EXPECT_LT(centre[2], 40);
+    EXPECT_TRUE(near(away, {0, 0, 0, 255}));
+}
+
+TEST_F(GlStats, ReadsRectanglesFromTheLowerLeftWithRowsTopDown) {
+    auto r = makeRenderer();
+    camera();
+    auto tex = texture(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+    quad("Quad", Vec3(0), material("Unlit", Color{1, 1, 1, 1}, tex), 2, 4);
+    draw(*r);
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(r->readPixels(0, 0, 32, 32, px));   // the lower-left quarter: blue
+    ASSERT_EQ(px.size(), 32u * 32u * 4u);
+    EXPECT_LT(px[16 * 32 * 4 + 16 * 4], 20);
+    EXPECT_GT(px[16 * 32 * 4 + 16 * 4 + 2], 230);
+    ASSERT_TRUE(r->readPixels(48, 48, 32, 32, px));   // clipped to the frame: 16 × 16 of green
+    EXPECT_EQ(px.size(), 16u * 16u * 4u);
+    EXPECT_GT(px[1], 230);
+    EXPECT_FALSE(r->readPixels(100, 100, 8, 8, px));
+    EXPECT_TRUE(px.empty());
+}
+
+TEST_F(GlStats, MultisamplingSmoothsEdgesAndKeepsInteriors) {
+    auto r = makeRenderer(4);
+    camera();
+    auto& q = quad("Diamond", Vec3(0), material("Unlit", Color{1, 1, 1, 1}), 1.2f, 2);
+    q.setEulerAngles(Vec3(0, 0, 30));
+    draw(*r);
+    EXPECT_TRUE(near(at(32, 32), {255, 255, 255, 255}));
+    int partial = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int v = at(x, y)[0];
+            partial += v > 30 && v < 225;
+        }
+    EXPECT_GT(partial, 40) << "edges should have blended coverage";
+}
+
+TEST_F(GlStats, NoCameraLeavesABlackFrame) {
+    auto r = makeRenderer();
+    quad("Quad", Vec3(0), material("Unlit"), 2, 2);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 0);
+    EXPECT_TRUE(near(at(10, 10), {0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace gltest

@@ -1,0 +1,132 @@
+// Text drawn from the glyph atlases: where its bounds say, and Arabic in
+// visual order.
+#include "engine/render/text_mesh.hpp"
+#include "engine/text/font_library.hpp"
+#include "engine/text/rtl_shaper.hpp"
+#include "engine/text/text_layout.hpp"
+#include "gl_fixture.hpp"
+
+namespace gltest {
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+
+struct Box {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;   // inclusive, rows from the top
+    bool empty() const { return x1 < 0; }
+};
+
+class GlText : public GlTest {
+protected:
+    static void SetUpTestSuite() {
+        GlTest::SetUpTestSuite();
+        fonts_ = eng::FontLibrary::createDefault();
+    }
+    void SetUp() override {
+        GlTest::SetUp();
+        ASSERT_NE(fonts_, nullptr);
+        renderer_ = makeRenderer(0, fonts_);
+        ASSERT_NE(renderer_, nullptr);
+        camera();
+    }
+    eng::TextMesh& text(const std::string& s, Vec3 pos, eng::TextAnchor anchor, float size) {
+        auto& o = scene_->create("Text");
+        o.setPosition(pos);
+        auto& t = o.addComponent<eng::TextMesh>();
+        t.text = s;
+        t.style.anchor = anchor;
+        t.style.alignment = eng::TextAlignment::Left;
+        t.style.characterSize = size;
+        return t;
+    }
+    bool ink(int x, int y) const { return at(x, y)[0] > 128; }
+    Box inkBox() const {
+        Box b;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x)
+                if (ink(x, y)) b = Box{std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        return b;
+    }
+    std::vector<bool> inkMask() const {
+        std::vector<bool> m;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) m.push_back(ink(x, y));
+        return m;
+    }
+    static std::shared_ptr<eng::FontLibrary> fonts_;
+    std::unique_ptr<eng::Renderer> renderer_;
+};
+std::shared_ptr<eng::FontLibrary> GlText::fonts_;
+
+// Share of the ink of `part` that is also ink in `whole`.
+double covered(const std::vector<bool>& part, const std::vector<bool>& whole) {
+    int n = 0, in = 0;
+    for (size_t i = 0; i < part.size(); ++i)
+        if (part[i]) {
+            ++n;
+            in += whole[i];
+        }
+    return n ? static_cast<double>(in) / n : 0.0;
+}
+
+TEST_F(GlText, TextIsDrawnInsideItsMeasuredBounds) {
+    w_ = 128;   // a wide frame: 64 pixels per world unit across and up
+    h_ = 128;
+    auto& t = text("Hello", Vec3(0.1f, -0.2f, 0), eng::TextAnchor::MiddleCenter, 0.3f);
+    draw(*renderer_);
+    const eng::TextLayout l = eng::layoutText(*fonts_, t.text, t.style);
+    // World rectangle of the bounds, then pixels (the view spans -1…1 on both axes).
+    const Vec2 lo = Vec2(0.1f, -0.2f) + l.blockMin * 0.3f, hi = lo + l.size * 0.3f;
+    auto px = [&](float x) { return (x + 1) * 0.5f * static_cast<float>(w_); };
+    auto row = [&](float y) { return (1 - (y + 1) * 0.5f) * static_cast<float>(h_); };
+    const Box b = inkBox();
+    ASSERT_FALSE(b.empty()) << "no text drawn";
+    EXPECT_GE(b.x0, px(lo.x) - 2);
+    EXPECT_LE(b.x1, px(hi.x) + 2);
+    EXPECT_GE(b.y0, row(hi.y) - 2);
+    EXPECT_LE(b.y1, row(lo.y) + 2);
+    // And it fills them: the ink spans most of the width and the letters' height.
+    EXPECT_GT(b.x1 - b.x0, 0.85f * (px(hi.x) - px(lo.x)));
+    EXPECT_GT(b.y1 - b.y0, 0.5f * (row(lo.y) - row(hi.y)));
+}
+
+TEST_F(GlText, AnchorAndColourApply) {
+    auto& t = text("T", Vec3(-0.5f, 0.5f, 0), eng::TextAnchor::UpperLeft, 1.0f);
+    t.color = eng::Color{0.8f, 0.2f, 0.1f, 1};
+    draw(*renderer_);
+    const Box b = inkBox();
+    ASSERT_FALSE(b.empty());
+    // The upper-left corner of the block is at the object: ink starts right of and below it.
+    EXPECT_GE(b.x0, 16 - 1);
+    EXPECT_GE(b.y0, 16 - 1);
+    EXPECT_LT(b.x0, 16 + 6);
+    EXPECT_LT(b.y0, 16 + 8);
+    RGBA brightest{0, 0, 0, 0};   // a pixel fully inside a stroke
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x)
+            if (at(x, y)[0] > brightest[0]) brightest = at(x, y);
+    EXPECT_TRUE(near(brightest, {204, 51, 26, 255}, 8));
+}
+
+TEST_F(GlText, ShapedArabicIsDrawnJoinedRightToLeft) {
+    const std::string shaped = eng::shapeRightToLeft("سلام");
+    auto render = [&](const std::string& s) {
+        scene_ = std::make_unique<eng::Scene>(nullptr);
+        camera();
+        text(s, Vec3(-0.9f, 0.5f, 0), eng::TextAnchor::UpperLeft, 0.5f);
+        draw(*renderer_);
+        return inkMask();
+    };
+    const auto word = render(shaped);
+    const auto meemAlone = render("\uFEE1");   // isolated meem: the word's last letter
+    const auto seenAlone = render("\uFEB3");   // initial seen: the word's first letter
+    // Drawn from the same pen position, the last logical letter is the word's leftmost glyph.
+    EXPECT_GT(covered(meemAlone, word), 0.9);
+    EXPECT_LT(covered(seenAlone, word), 0.6);
+    // The unshaped string would draw separate isolated letters starting with seen.
+    EXPECT_NE(render("سلام"), word);
+}
+
+}  // namespace
+}  // namespace gltest
