@@ -21,7 +21,11 @@ bool locate(const tinygltf::Model& model, int index, int wantComps, View& v, con
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc->componentType));
     if (comps != wantComps || size <= 0) return why = "accessor " + std::to_string(index) + " has the wrong type", false;
     v.count = acc->count;
-    if (acc->bufferView < 0) return true;
+    constexpr size_t kMaxZeroElements = size_t(1) << 24;   // an accessor with no data is all zeros
+    if (acc->bufferView < 0) {
+        if (v.count > kMaxZeroElements) return why = "accessor " + std::to_string(index) + " is too large", false;
+        return true;
+    }
     if (acc->bufferView >= static_cast<int>(model.bufferViews.size())) return why = "bad buffer view", false;
     const tinygltf::BufferView& bv = model.bufferViews[size_t(acc->bufferView)];
     if (bv.buffer < 0 || bv.buffer >= static_cast<int>(model.buffers.size())) return why = "bad buffer", false;

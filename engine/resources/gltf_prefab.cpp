@@ -97,7 +97,8 @@ GameObject* Builder::build(const std::string& rootName) {
         root->setName(rootName);
     } else {
         root = &scene_.create(rootName);
-        for (int r : roots) node(r, root);
+        for (int r : roots)
+            if (!objects_.count(r)) node(r, root);   // a node listed twice is placed once
     }
     addAnimations(model_, objects_, *root, warnings_);
     return root;
