@@ -39,6 +39,14 @@ TEST(Xml, ParseErrorSaysWhere) {
     EXPECT_FALSE(eng::XmlDocument::parse("just text").ok());
 }
 
+TEST(Xml, ByteOrderMarkAndDeclarationAreFine) {
+    auto doc = eng::XmlDocument::parse("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Root a=\"č\"/>");
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.root().name(), "Root");
+    EXPECT_EQ(doc.root().attribute("a"), "č");
+    EXPECT_EQ(doc.root().line(), 2);
+}
+
 TEST(Xml, DocumentSurvivesAMove) {
     auto doc = eng::XmlDocument::parse("<a x=\"1\"><b/></a>");
     eng::XmlDocument moved = std::move(doc);
