@@ -14,6 +14,11 @@
 // up to it, stops, and its time goes back to 0; the pose stays. "loop" wraps
 // and keeps playing; "clampForever" holds the end pose and keeps playing.
 // Speed 0 holds the state in place (still playing).
+// Events are sent after the pose is set and after a finished clip has been
+// marked stopped, so an event may play, queue or stop clips on this very
+// player (the gift card plays its clip again from its slide-out's event).
+// Instantiated copies get the clips and the states' time and speed, not
+// what was playing.
 //
 // Scene file settings:
 //   { "type": "Animation", "clip": "default clip name", "playAutomatically": true,

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/world/world.hpp"
 
 namespace eng {
 
@@ -16,6 +18,9 @@ float ParticleEmitter::random01() {
 }
 
 void ParticleEmitter::awake() {
+    // The run's seed (--seed) varies the sequence; the same seed repeats it.
+    if (const World* w = gameObject().scene().world()) rng_ = 12345u ^ (w->options().seed * 2654435761u);
+    if (rng_ == 0) rng_ = 12345u;
     if (playOnAwake) play();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A particle emitter: bursts (emit N) and a continuous rate, simple
 // billboards that live, move and fade. Simulated on the CPU every frame
-// (simulateParticles in render_components_io.hpp), from a fixed seed so runs
-// repeat exactly. New particles start at the object's world position, with a
+// (simulateParticles in render_components_io.hpp), from a seed made of the
+// world's seed, so runs with the same seed repeat exactly. New particles start at the object's world position, with a
 // velocity of `speed` in a random direction within `spreadDegrees` of the
 // object's up axis; they fall with `gravity` and fade out over their life.
 // isPlaying(): emitting, or particles still alive.
