@@ -1,13 +1,99 @@
 #include "app/windowed.hpp"
 
+#include <cstdlib>
 #include <iostream>
 
-namespace atelier {
+#include "app/memory_override.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/input/input_state.hpp"
+#include "engine/platform/camera_devices.hpp"
+#include "engine/platform/keyboard.hpp"
+#include "engine/platform/sdl_app.hpp"
+#include "engine/platform/service_host.hpp"
+#include "engine/platform/system.hpp"
+#include "engine/platform/web.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/storage/prefs.hpp"
+#include "engine/text/font_library.hpp"
+#include "engine/text/font_measurer.hpp"
+#include "engine/world/world.hpp"
 
-int runWindowed(const eng::HarnessOptions&, const eng::GameSetup&) {
-    std::cerr << "atelier: the window is not available in this build yet; run headless:\n"
-                 "  atelier --headless --script FILE   (or --frames N)\n";
-    return 1;
+namespace atelier {
+namespace {
+
+eng::Platform desktopPlatform(const eng::HarnessOptions& o, std::shared_ptr<eng::FontLibrary> fonts) {
+    eng::Platform p;
+    if (o.now) p.clock = std::make_unique<eng::FixedClock>(*eng::parseDateTime(*o.now));
+    else p.clock = std::make_unique<eng::SystemClock>();
+    p.prefs = std::make_unique<eng::Prefs>(std::filesystem::path(o.saveDir) / "prefs.json");
+    p.host = std::make_unique<eng::RecordingHost>();
+    p.keyboard = eng::makeScriptedKeyboard();
+    p.cameras = eng::makeSyntheticCameras(o.cameras.value_or(0));
+    p.web = o.online ? eng::makeFixedWeb(*o.online) : eng::makeCurlWeb();
+    p.system = withMemory(eng::makeDesktopSystem(), o.memoryMb);
+    p.textMeasurer = eng::makeTextMeasurer(fonts);
+    p.audio = eng::Audio::createSdl(o.contentDir);
+    return p;
+}
+
+}  // namespace
+
+int runWindowed(const eng::HarnessOptions& o, const eng::GameSetup& setup) {
+    if (o.renderMode() != "gl") {
+        std::cerr << "atelier: a window draws with GL; --render null needs --headless\n";
+        return 2;
+    }
+    if (!o.scriptFile.empty()) {
+        std::cerr << "atelier: --script runs headless only (add --headless)\n";
+        return 2;
+    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::cerr << "atelier: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY).\n"
+                     "Run headless instead:  atelier --headless --script FILE   (or --frames N)\n";
+        return 1;
+    }
+    eng::SdlAppOptions ao;
+    ao.width = o.screenWidth;
+    ao.height = o.screenHeight;
+    auto app = eng::SdlApp::create(ao);
+    if (!app) {
+        std::cerr << "atelier: no window could be opened (see above). Without a display, run headless:\n"
+                     "  atelier --headless --script FILE   (or --frames N)\n";
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.saveDir, ec);
+    auto fonts = eng::FontLibrary::createDefault(o.contentDir);
+    eng::GlRendererOptions ro;
+    ro.fonts = fonts;
+    auto renderer = eng::makeGlRenderer(ro);
+    if (!renderer) {
+        std::cerr << "atelier: the GL renderer could not start (see above)\n";
+        return 1;
+    }
+    eng::WorldOptions wo;
+    wo.contentDir = o.contentDir;
+    wo.saveDir = o.saveDir;
+    wo.screenWidth = app->drawableWidth();
+    wo.screenHeight = app->drawableHeight();
+    wo.seed = o.seed;
+    auto platform = desktopPlatform(o, fonts);
+    platform.renderer = std::move(renderer);
+    eng::World world(std::move(wo), std::move(platform));
+    if (setup && !setup(world)) {
+        std::cerr << "atelier: the game could not start (see the log above)\n";
+        return 2;
+    }
+    long frames = 0;
+    while (app->pumpEvents(world.input(), &world.keyboard())) {
+        world.setScreenSize(app->drawableWidth(), app->drawableHeight());
+        app->setTargetFrameRate(world.system().targetFrameRate());
+        world.step(app->waitForNextFrame());
+        app->present();
+        if (o.frames && ++frames >= *o.frames) break;
+    }
+    return 0;
 }
 
 }  // namespace atelier

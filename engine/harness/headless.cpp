@@ -13,6 +13,8 @@
 #include "engine/platform/service_host.hpp"
 #include "engine/platform/system.hpp"
 #include "engine/platform/web.hpp"
+#include "engine/platform/sdl_app.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/png.hpp"
 #include "engine/storage/prefs.hpp"
@@ -28,13 +30,58 @@ std::unique_ptr<WallClock> makeClock(const HarnessOptions& o) {
     return std::make_unique<FixedClock>(start);
 }
 
+// An offscreen GL context (SDL's offscreen driver on EGL) and a renderer in it.
+std::unique_ptr<Renderer> makeOffscreenRenderer(const HarnessOptions& o, std::shared_ptr<FontLibrary> fonts,
+                                                std::shared_ptr<void>& context, std::string& error) {
+    useHeadlessDrivers();
+    SdlAppOptions ao;
+    ao.headless = true;
+    ao.width = o.screenWidth;
+    ao.height = o.screenHeight;
+    std::shared_ptr<SdlApp> app = SdlApp::create(ao);
+    if (!app) {
+        error = "--render gl: no offscreen GL context (see the log above)";
+        return nullptr;
+    }
+    GlRendererOptions ro;
+    ro.fonts = std::move(fonts);
+    ro.copyToScreen = false;
+    auto renderer = makeGlRenderer(ro);
+    if (!renderer) {
+        error = "--render gl: the GL renderer could not start (see the log above)";
+        return nullptr;
+    }
+    context = app;
+    return renderer;
+}
+
 }  // namespace
+
+bool writeScreenshot(World& world, const std::filesystem::path& file, std::string& error) {
+    int w = world.screenWidth(), h = world.screenHeight();
+    std::vector<uint8_t> rgba;
+    if (!world.renderer().hasPixels() || !world.renderer().readPixels(0, 0, w, h, rgba)) {
+        error = "the renderer has no pixels to read";
+        return false;
+    }
+    Texture frame("screenshot", w, h, std::move(rgba));
+    std::vector<uint8_t> png;
+    if (!encodePng(frame, png, true)) {
+        error = "the frame could not be encoded as PNG";
+        return false;
+    }
+    return writeFileAtomic(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &error);
+}
 
 HeadlessWorld makeHeadlessWorld(const HarnessOptions& o, std::string& error) {
     HeadlessWorld out;
+    auto fonts = FontLibrary::createDefault(o.contentDir);
+    std::unique_ptr<Renderer> renderer;
     if (o.renderMode() == "gl") {
-        error = "--render gl is not available yet (no offscreen GL renderer in this build)";
-        return out;
+        renderer = makeOffscreenRenderer(o, fonts, out.context, error);
+        if (!renderer) return out;
+    } else {
+        renderer = makeNullRenderer();
     }
     std::error_code ec;
     if (!o.saveDir.empty()) std::filesystem::create_directories(o.saveDir, ec);
@@ -57,10 +104,16 @@ HeadlessWorld makeHeadlessWorld(const HarnessOptions& o, std::string& error) {
     p.cameras = makeSyntheticCameras(o.cameras.value_or(0));
     p.web = o.online ? makeFixedWeb(*o.online) : makeCurlWeb();
     p.system = makeTestSystem(o.memoryMb.value_or(-1));
-    p.renderer = makeNullRenderer();
-    p.textMeasurer = makeTextMeasurer(FontLibrary::createDefault(o.contentDir));
+    p.renderer = std::move(renderer);
+    p.textMeasurer = makeTextMeasurer(fonts);
     p.audio = Audio::createNull(o.contentDir);
     out.world = std::make_unique<World>(std::move(wo), std::move(p));
+    if (out.context) {   // GL: real pixels
+        World* world = out.world.get();
+        out.screenshot = [world](const std::filesystem::path& file, std::string& err) {
+            return writeScreenshot(*world, file, err);
+        };
+    }
     return out;
 }
 

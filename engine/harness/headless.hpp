@@ -23,10 +23,13 @@ int runHeadless(const HarnessOptions& options, const GameSetup& setup);
 // The headless world alone, for tests that drive it in-process. Fails (null,
 // `error` set) when an option cannot be honoured, e.g. --render gl without GL.
 struct HeadlessWorld {
+    std::shared_ptr<void> context;   // the offscreen GL context, when there is one; outlives the world
     std::unique_ptr<World> world;
     std::function<bool(const std::filesystem::path&, std::string&)> screenshot;   // empty without pixels
-    std::shared_ptr<void> keepAlive;   // the offscreen GL context, when there is one
 };
+
+// Writes the renderer's last frame (the whole screen) as an opaque PNG.
+bool writeScreenshot(World& world, const std::filesystem::path& file, std::string& error);
 HeadlessWorld makeHeadlessWorld(const HarnessOptions& options, std::string& error);
 
 }  // namespace eng

@@ -6,7 +6,9 @@
 # built content folder once the content build has filled it, as atelier's
 # own default does). Extra options come from a first
 # line "# args: …"; every line "# output: TEXT" must appear in what atelier
-# prints. On a mismatch the save folder is kept and named.
+# prints, and every "# file: NAME" must be a non-empty file afterwards in the
+# working folder, a fresh one the script runs in (relative dump and
+# screenshot files land there). On a mismatch both folders are kept.
 set -u
 atelier=$1 expected=$2 script=$3
 shift 3
@@ -23,11 +25,14 @@ if [ -z "$content" ]; then
 fi
 
 args=$(sed -n '1s/^#[[:space:]]*args:[[:space:]]*//p' "$script")
+script=$(cd "$(dirname "$script")" && pwd)/$(basename "$script")
 save=$(mktemp -d "${TMPDIR:-/tmp}/atelier-scenario.XXXXXX")
+work="$save.work"
 out="$save.out"
+mkdir -p "$work"
 
 # shellcheck disable=SC2086  # the args line is split into words on purpose
-"$atelier" --headless --content "$content" --save-dir "$save" --script "$script" $args >"$out" 2>&1
+(cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" --script "$script" $args) >"$out" 2>&1
 rc=$?
 cat "$out"
 
@@ -43,9 +48,16 @@ while IFS= read -r want; do
   fi
 done < <(sed -n 's/^#[[:space:]]*output:[[:space:]]*//p' "$script")
 
+while IFS= read -r want; do
+  if [ ! -s "$work/$want" ]; then
+    echo "run.sh: the file $want was not written" >&2
+    ok=0
+  fi
+done < <(sed -n 's/^#[[:space:]]*file:[[:space:]]*//p' "$script")
+
 if [ "$ok" -eq 1 ]; then
-  rm -rf "$save" "$out"
+  rm -rf "$save" "$work" "$out"
   exit 0
 fi
-echo "run.sh: save folder kept: $save" >&2
+echo "run.sh: kept the save folder $save and the working folder $work" >&2
 exit 1
