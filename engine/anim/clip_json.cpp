@@ -16,11 +16,22 @@ struct ClipError : std::runtime_error {
 
 bool isFlag(std::string_view property) { return property == "active" || endsWith(property, ".enabled"); }
 
+bool oneOf(std::string_view suffix, std::string_view letters) {
+    return suffix.size() == 1 && letters.find(suffix[0]) != std::string_view::npos;
+}
+
+// The names of animation_clip.hpp, checked so that a typing error in a clip
+// file is reported when it loads rather than doing nothing.
 bool knownProperty(std::string_view p) {
-    if (p == "active") return true;
-    for (const char* prefix : {"position.", "euler.", "rotation.", "scale.", "renderer.", "sprite.color.", "text.color."})
-        if (startsWith(p, prefix)) return true;
-    return endsWith(p, ".enabled");
+    if (p == "active" || p == "renderer.enabled") return true;
+    const size_t dot = p.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string_view head = p.substr(0, dot), last = p.substr(dot + 1);
+    if (head == "position" || head == "euler" || head == "scale") return oneOf(last, "xyz");
+    if (head == "rotation") return oneOf(last, "xyzw");
+    if (head == "renderer.color" || head == "sprite.color" || head == "text.color") return oneOf(last, "rgba");
+    if (startsWith(head, "renderer._") && head.find('.', 9) == std::string_view::npos) return oneOf(last, "rgba");
+    return last == "enabled" && head.find('.') == std::string_view::npos && !head.empty();
 }
 
 // Axis names for a vector value of `property`: colours use r g b a.

@@ -56,6 +56,9 @@ TEST_F(Clips, MalformedClipsAreLoggedAndRejected) {
     const char* bad[] = {
         R"({ "curves": [] })",
         R"({ "name": "c", "curves": [ { "property": "colour.r", "keys": [[0, 1]] } ] })",
+        R"({ "name": "c", "curves": [ { "property": "renderer.colr.a", "keys": [[0, 1]] } ] })",
+        R"({ "name": "c", "curves": [ { "property": "position.w", "keys": [[0, 1]] } ] })",
+        R"({ "name": "c", "curves": [ { "property": "euler", "keys": [[0, [1, 2, 3, 4]]] } ] })",
         R"({ "name": "c", "curves": [ { "property": "position.x", "keys": [[0]] } ] })",
         R"({ "name": "c", "curves": [ { "property": "position", "keys": [[0, [1, 2, 3]], [1, [1, 2]]] } ] })",
         R"({ "name": "c", "curves": [ { "property": "position.x", "keys": [] } ] })",
