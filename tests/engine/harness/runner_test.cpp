@@ -1,0 +1,257 @@
+// The runner in-process: scripted input reaches the world frame by frame,
+// object lookups fail as script errors, expects and waits fail with the line
+// and the value seen, and the dump is written whatever the outcome.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/harness/runner.hpp"
+#include "engine/input/input_state.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/platform/keyboard.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/world/world.hpp"
+
+namespace eng {
+namespace {
+
+// Notes what the input says in each update.
+class Probe : public ComponentOf<Probe> {
+public:
+    static constexpr const char* kTypeName = "Probe";
+    struct Seen { int frame; bool down, held, up; Vec2 pointer; int touches; bool back; };
+    std::vector<Seen> seen;
+    std::vector<std::string> calls;
+    void update() override {
+        auto& in = world().input();
+        seen.push_back({static_cast<int>(world().time().frame), in.getMouseButtonDown(0), in.getMouseButton(0),
+                        in.getMouseButtonUp(0), Vec2(in.mousePosition()), in.touchCount(), in.getKeyDown(27)});
+    }
+    void onPause() override { calls.push_back("pause"); }
+    void onResume() override { calls.push_back("resume"); }
+    void Show() { gameObject().scene().findByPath("Later")->setActive(true); }
+    const MethodTable* methods() const override {
+        static const MethodTable t = MethodTable::of<Probe>().add("Show", &Probe::Show);
+        return &t;
+    }
+};
+
+struct Fixture {
+    std::unique_ptr<World> world;
+    Probe* probe = nullptr;
+    std::ostringstream errors;
+    std::filesystem::path dir;
+
+    Fixture() {
+        Log::setEcho(false);
+        dir = std::filesystem::temp_directory_path() /
+              ("atelier_runner_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dir);
+        WorldOptions wo;
+        wo.saveDir = dir;
+        Platform p;
+        p.clock = std::make_unique<FixedClock>(DateTime{2026, 12, 23, 10, 0, 0});
+        world = std::make_unique<World>(std::move(wo), std::move(p));
+        auto& scene = world->scene();
+        auto& cam = scene.create("Main Camera");
+        cam.setLocalPosition({0, 0, -10});
+        cam.addComponent<Camera>();
+        auto& button = scene.create("Button");
+        button.addComponent<BoxCollider>();
+        probe = &button.addComponent<Probe>();
+        scene.create("Label");
+        auto& hidden = scene.create("Hidden");
+        hidden.addComponent<BoxCollider>();
+        hidden.setActive(false);
+        auto& later = scene.create("Later");
+        later.setActive(false);
+        auto& a = scene.create("A");
+        scene.create("Dup", &a).addComponent<BoxCollider>();
+        auto& b = scene.create("B");
+        scene.create("Dup", &b).addComponent<BoxCollider>();
+        world->addGameDump([](Json& game) { game["Demo"] = {{"answer", 42}}; });
+    }
+    ~Fixture() {
+        world.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    int run(const std::string& text, std::filesystem::path dump = {}) {
+        RunnerSettings s;
+        s.scriptName = "t.atl";
+        s.dumpFile = std::move(dump);
+        s.errors = &errors;
+        ScriptRunner runner(*world, std::move(s));
+        return runner.runText(text);
+    }
+    int64_t frame() const { return world->time().frame; }
+};
+
+TEST(Runner, TapPressesAndReleasesOnTheObjectsScreenPoint) {
+    Fixture f;
+    EXPECT_EQ(f.run("tap \"Button\"\n"), kExitOk) << f.errors.str();
+    ASSERT_EQ(f.probe->seen.size(), 2u);
+    const auto& press = f.probe->seen[0];
+    const auto& release = f.probe->seen[1];
+    EXPECT_TRUE(press.down);
+    EXPECT_TRUE(press.held);
+    EXPECT_FALSE(release.held);
+    EXPECT_TRUE(release.up);
+    // The collider at the origin is the centre of a 1280x720 screen.
+    EXPECT_NEAR(press.pointer.x, 640, 0.01);
+    EXPECT_NEAR(press.pointer.y, 360, 0.01);
+    EXPECT_EQ(f.run("expect obj(\"Button\").screenPoint == [640, 360]\n"), kExitOk) << f.errors.str();
+}
+
+TEST(Runner, PointerLinesRunOneFrameEach) {
+    Fixture f;
+    EXPECT_EQ(f.run("press 10 20\nmove 30 40\nrelease 50 60\n"), kExitOk);
+    ASSERT_EQ(f.probe->seen.size(), 3u);
+    EXPECT_TRUE(f.probe->seen[0].down);
+    EXPECT_TRUE(f.probe->seen[1].held);
+    EXPECT_EQ(f.probe->seen[1].pointer, Vec2(30, 40));
+    EXPECT_TRUE(f.probe->seen[2].up);
+    EXPECT_EQ(f.probe->seen[2].pointer, Vec2(50, 60));
+
+    f.probe->seen.clear();
+    EXPECT_EQ(f.run("drag 0 0 100 50 4\n"), kExitOk);
+    ASSERT_EQ(f.probe->seen.size(), 6u);   // press, 4 moves, release
+    EXPECT_TRUE(f.probe->seen[0].down);
+    EXPECT_EQ(f.probe->seen[1].pointer, Vec2(25, 12.5f));
+    EXPECT_TRUE(f.probe->seen[4].held);
+    EXPECT_EQ(f.probe->seen[5].pointer, Vec2(100, 50));
+    EXPECT_TRUE(f.probe->seen[5].up);
+}
+
+TEST(Runner, TouchesAndKeysApplyToTheNextFrame) {
+    Fixture f;
+    EXPECT_EQ(f.run("touch 0 began 10 10\ntouch 1 began 20 20\nkey down 27\nframes 1\nframes 1\n"), kExitOk);
+    ASSERT_EQ(f.probe->seen.size(), 2u);
+    EXPECT_EQ(f.probe->seen[0].touches, 2);
+    EXPECT_TRUE(f.probe->seen[0].back);
+    EXPECT_FALSE(f.probe->seen[1].back);
+}
+
+TEST(Runner, SecondsAndDtSetTheFrameCount) {
+    Fixture f;
+    EXPECT_EQ(f.run("seconds 1\n"), kExitOk);
+    EXPECT_EQ(f.frame(), 60);
+    EXPECT_EQ(f.run("dt 0.1\nseconds 1\nseconds 0.05\n"), kExitOk);
+    EXPECT_EQ(f.frame(), 71);
+    EXPECT_EQ(f.run("expect now == \"2026-12-23T10:00:02\"\nexpect frame == 71\n"), kExitOk) << f.errors.str();
+}
+
+TEST(Runner, ObjectLookupsThatFailAreScriptErrors) {
+    struct Case { const char* line; const char* why; };
+    const Case cases[] = {
+        {"tap \"Nobody\"", "tap \"Nobody\": the object does not exist"},
+        {"press \"Hidden\"", "press \"Hidden\": the object is not active in the hierarchy"},
+        {"release \"Label\"", "release \"Label\": the object has no collider"},
+        {"tap \"Dup\"", "tap \"Dup\": 2 active objects match"},
+        {"expect obj(\"Dup\").name == \"Dup\"", "expect: obj(\"Dup\") matches 2 objects"},
+        {"text \"x\"", "text: no on-screen keyboard is open"},
+        {"screenshot \"x.png\"", "screenshot needs --render gl"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        EXPECT_EQ(f.run(std::string("frames 1\n") + c.line + "\nframes 5\n"), kExitScriptError) << c.line;
+        EXPECT_NE(f.errors.str().find(std::string("t.atl:2: ") + c.why), std::string::npos) << f.errors.str();
+        EXPECT_EQ(f.frame(), 1) << c.line;   // stopped at the bad line
+    }
+    Fixture f;
+    EXPECT_EQ(f.run("tap \"B/Dup\"\n"), kExitOk) << "a path picks one of the two";
+}
+
+TEST(Runner, AFailedExpectStopsWithTheLineAndTheValueSeen) {
+    Fixture f;
+    EXPECT_EQ(f.run("frames 2\n# comment\nexpect frame == 3\nframes 10\n"), kExitFailed);
+    EXPECT_EQ(f.frame(), 2);
+    EXPECT_NE(f.errors.str().find("t.atl:3: expect failed: expect frame == 3"), std::string::npos) << f.errors.str();
+    EXPECT_NE(f.errors.str().find("value seen: 2"), std::string::npos) << f.errors.str();
+}
+
+TEST(Runner, WaitRunsFramesUntilTheObjectChanges) {
+    Fixture f;
+    f.probe->invoke("Show", 0.5);
+    EXPECT_EQ(f.run("wait \"Later\" active 2\n"), kExitOk) << f.errors.str();
+    EXPECT_GE(f.frame(), 30);
+    EXPECT_LE(f.frame(), 32);
+    EXPECT_EQ(f.run("wait \"Later\" active\n"), kExitOk);   // already true: no frame
+    EXPECT_LE(f.frame(), 32);
+
+    Fixture g;
+    EXPECT_EQ(g.run("wait \"Hidden\" active 0.25\n"), kExitFailed);
+    EXPECT_EQ(g.frame(), 15);
+    EXPECT_NE(g.errors.str().find("t.atl:1: wait failed"), std::string::npos);
+    EXPECT_NE(g.errors.str().find("is not active"), std::string::npos);
+    Fixture h;
+    EXPECT_EQ(h.run("wait \"Nobody\" inactive 1\n"), kExitOk) << "a missing object is not active";
+}
+
+TEST(Runner, MessagesClockAndPause) {
+    Fixture f;
+    const char* script =
+        "message \"Button\" \"Show\" \"\"\n"
+        "frames 1\n"
+        "expect obj(\"Later\").activeInHierarchy == true\n"
+        "clock +3600\n"
+        "expect now == \"2026-12-23T11:00:00\"\n"
+        "clock 2027-01-01T08:30:00\n"
+        "expect now == \"2027-01-01T08:30:00\"\n"
+        "pause\n"
+        "resume\n"
+        "expect game.Demo.answer == 42\n";
+    EXPECT_EQ(f.run(script), kExitOk) << f.errors.str();
+    EXPECT_EQ(f.probe->calls, (std::vector<std::string>{"pause", "resume"}));
+}
+
+TEST(Runner, TypesIntoTheOpenKeyboard) {
+    Fixture f;
+    auto session = f.world->keyboard().open("ab", false);
+    EXPECT_EQ(f.run("text \"c \\\"d\\\"\"\nexpect keyboard.text == \"abc \\\"d\\\"\"\nkeyboard done\n"), kExitOk)
+        << f.errors.str();
+    EXPECT_EQ(session->text(), "abc \"d\"");
+    EXPECT_TRUE(session->done());
+}
+
+TEST(Runner, WritesTheDumpAtTheEndWhateverTheOutcome) {
+    for (const char* script : {"frames 3\n", "frames 3\nexpect frame == 0\n", "frames 3\ntap \"Nobody\"\n"}) {
+        Fixture f;
+        auto file = f.dir / "out" / "dump.json";
+        std::filesystem::create_directories(file.parent_path());
+        f.run(script, file);
+        auto text = readFile(file);
+        ASSERT_TRUE(text) << script;
+        auto dump = Json::parse(*text);
+        EXPECT_EQ(dump["frame"], 3) << script;
+        EXPECT_EQ(dump["game"]["Demo"]["answer"], 42);
+    }
+}
+
+TEST(Runner, DumpShowsTheSaveFolderAndObjects) {
+    Fixture f;
+    ASSERT_TRUE(writeFileAtomic(f.dir / "Note.txt", "hello\n"));
+    ASSERT_TRUE(writeFileAtomic(f.dir / "Photo.png", "\x89PNG...."));
+    const char* script =
+        "expect files[\"Note.txt\"].text == \"hello\\n\"\n"
+        "expect files[\"Note.txt\"].size == 6\n"
+        "expect files[\"Photo.png\"].text == null\n"
+        "expect files[\"Photo.png\"].size == 8\n"
+        "expect obj(\"A/Dup\").path == \"A/Dup\"\n"
+        "expect obj(\"Hidden\").active == false\n"
+        "expect obj(\"Label\").screenPoint == null\n"
+        "expect obj(\"Main Camera\").position == [0, 0, -10]\n"
+        "expect obj(\"Main Camera\").camera.fieldOfView == 60\n"
+        "expect obj(\"Button\").components == [\"BoxCollider\", \"Probe\"]\n"
+        "expect objects.length == 9\n"
+        "expect screen == [1280, 720]\n"
+        "expect host.calls.length == 0\n";
+    EXPECT_EQ(f.run(script), kExitOk) << f.errors.str();
+}
+
+}  // namespace
+}  // namespace eng
