@@ -94,11 +94,13 @@ void HidePartOfGirl::findBody() {
 void HidePartOfGirl::buildParts() {
     dicPartsGirl.emplace();
     findBody();
-    if (!bodyGirl) eng::Log::error("HidePartOfGirl: no body object \"" + imeObjektaDevojke + "\" in the scene");
+    if (!bodyGirl) {
+        eng::Log::error("HidePartOfGirl: no body object \"" + imeObjektaDevojke + "\" in the scene; no part can hide");
+        return;
+    }
     for (const char* partName : arrPartsName) {
         eng::GameObject* child = nullptr;
-        if (bodyGirl)
-            for (const auto& c : bodyGirl->children())
+        for (const auto& c : bodyGirl->children())
                 if (c->name() == partName) { child = c.get(); break; }
         if (!child) {
             eng::Log::info(std::string("Ne postoji tempChild ------ ") + partName);
