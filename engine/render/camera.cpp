@@ -38,8 +38,9 @@ Mat4 Camera::viewMatrix() const {
     return glm::inverse(cameraToWorld);
 }
 
-Mat4 Camera::projectionMatrix() const {
-    const float a = aspect();
+Mat4 Camera::projectionMatrix() const { return projectionMatrix(aspect()); }
+
+Mat4 Camera::projectionMatrix(float a) const {
     if (orthographic) {
         const float h = orthographicSize;
         return glm::orthoLH_NO(-h * a, h * a, -h, h, nearClip, farClip);

@@ -42,6 +42,8 @@ public:
     Rect pixelRect() const;
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;
+    // The same projection for a target of another shape (an offscreen frame).
+    Mat4 projectionMatrix(float aspect) const;
     Vec3 worldToScreenPoint(const Vec3& world) const;
     Vec3 screenToWorldPoint(const Vec3& screen) const;
     Ray screenPointToRay(const Vec3& screen) const;
