@@ -1,0 +1,12 @@
+# Runs EXE CONTENT NAMES and checks that its output holds every line of EXPECTED.
+execute_process(COMMAND ${EXE} ${CONTENT} ${NAMES} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "contentcheck exited with ${rc} on the broken fixture, not 1:\n${out}")
+endif()
+file(STRINGS ${EXPECTED} expected)
+foreach(line IN LISTS expected)
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "contentcheck did not report: ${line}\nIt said:\n${out}")
+  endif()
+endforeach()
