@@ -70,7 +70,7 @@ void MainClass::start() {
     MyPlayer::SetPlayer();
     if (auto* scrollCamera = findObject("scroll_Camera")) scroller = scrollCamera->getComponent("HorizontalMultyScroll");
     if (auto* camera2 = findObject("Main Camera2")) rotationScript = camera2->getComponent("RotateGirl");
-    SceneLinks::subscribeOnClicked(*this);
+    onClickedToken_ = SceneLinks::subscribeOnClicked(*this);
 
     eng::Camera* camera = mainCamera(gameObject());
     if (!camera) logOnce("MainClass: no main camera to pin the side panels with");
@@ -84,6 +84,11 @@ void MainClass::start() {
 
     startSequence("ReadXMLItem", ReadXMLItem(this));
     startSequence("ReadXMLHideItem", ReadXMLHideItem(this));
+}
+
+void MainClass::onDestroy() {
+    SceneLinks::unsubscribeOnClicked(onClickedToken_);
+    onClickedToken_ = 0;
 }
 
 void MainClass::ClearAllBackgrpunds() {

@@ -80,6 +80,7 @@ public:
     void awake() override;   // creation
     void start() override;
     void lateUpdate() override;   // the frame step
+    void onDestroy() override;
 
     // --- Hit test and dispatch.
     std::string RaycastFunction(const eng::Vec3& vector);
@@ -197,4 +198,5 @@ private:
     void notAvailable(std::string_view what);
     void logOnce(const std::string& line);
     std::set<std::string, std::less<>> loggedOnce_;
+    int onClickedToken_ = 0;
 };

@@ -8,7 +8,8 @@
 #include "game/scene/main_class.hpp"
 
 std::function<eng::GameObject*(eng::Component&)> SceneLinks::scrollHolderOf;
-std::function<void(std::function<void(int)>)> SceneLinks::addOnClicked;
+std::function<int(std::function<void(int)>)> SceneLinks::addOnClicked;
+std::function<void(int)> SceneLinks::removeOnClicked;
 std::function<void(eng::Component&, const eng::Vec3&)> SceneLinks::setTarget;
 std::function<void(eng::GameObject&, const ItemPtr&)> SceneLinks::showBuyButton;
 
@@ -25,11 +26,18 @@ void callByName(eng::Component* target, const char* owner, const char* method, c
 
 }  // namespace
 
-void SceneLinks::subscribeOnClicked(MainClass& main) {
-    if (!addOnClicked) return missing("HorizontalMultyScroll.OnClicked");
-    // The handler lives as long as the controller's object; the strip drops
-    // its handlers when the scene goes.
-    addOnClicked([&main](int index) { main.itemClecked(index); });
+int SceneLinks::subscribeOnClicked(MainClass& main) {
+    if (!addOnClicked) {
+        missing("HorizontalMultyScroll.OnClicked");
+        return 0;
+    }
+    // The controller removes the handler when it is destroyed.
+    MainClass* self = &main;
+    return addOnClicked([self](int index) { self->itemClecked(index); });
+}
+
+void SceneLinks::unsubscribeOnClicked(int token) {
+    if (token != 0 && removeOnClicked) removeOnClicked(token);
 }
 
 eng::GameObject* SceneLinks::go_scrollHolder(eng::Component* scroller) {

@@ -22,11 +22,15 @@ class MainClass;
 
 struct SceneLinks {
     static std::function<eng::GameObject*(eng::Component&)> scrollHolderOf;
-    static std::function<void(std::function<void(int)>)> addOnClicked;
+    // Adds a tap handler and answers a token that removes it again.
+    static std::function<int(std::function<void(int)>)> addOnClicked;
+    static std::function<void(int)> removeOnClicked;
     static std::function<void(eng::Component&, const eng::Vec3&)> setTarget;
     static std::function<void(eng::GameObject&, const ItemPtr&)> showBuyButton;
 
-    static void subscribeOnClicked(MainClass& main);
+    // The controller's itemClecked as a tap handler; 0 when not subscribed.
+    static int subscribeOnClicked(MainClass& main);
+    static void unsubscribeOnClicked(int token);
     static eng::GameObject* go_scrollHolder(eng::Component* scroller);
     static void resetBuyRendererInScrolls(eng::Component* scroller);
     // Starts "setScroll"; false when the strip cannot take it.
