@@ -72,6 +72,10 @@ int ScriptRunner::run(const ParsedScript& script) {
         } catch (const Stop& stop) {
             message_ = settings_.scriptName + ":" + std::to_string(cmd.line) + ": " + stop.message;
             return finish(stop.code);
+        } catch (const std::exception& e) {
+            message_ = settings_.scriptName + ":" + std::to_string(cmd.line) + ": the game stopped with an exception: " +
+                       e.what();
+            return finish(kExitCrashed);
         }
     }
     return finish(kExitOk);
@@ -79,7 +83,12 @@ int ScriptRunner::run(const ParsedScript& script) {
 
 int ScriptRunner::runFrames(long n) {
     message_.clear();
-    frames(n);
+    try {
+        frames(n);
+    } catch (const std::exception& e) {
+        message_ = std::string("the game stopped with an exception: ") + e.what();
+        return finish(kExitCrashed);
+    }
     return finish(kExitOk);
 }
 

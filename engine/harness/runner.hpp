@@ -4,7 +4,9 @@
 //
 // Exit codes: 0 every line ran and held; 1 an `expect` or `wait` failed (the
 // line, the expectation and the value seen go to the error stream, and the
-// script stops there); 2 a script error (the line and why).
+// script stops there); 2 a script error (the line and why); 3 the game threw
+// an exception out of a frame (the line and the exception; the dump is still
+// written), so a crash never passes for an expected failure.
 //
 // Objects named by tap/press/release/wait match as obj("NAME") does in a
 // path: the name, or a path ending in "/NAME". When several match, the ones
@@ -23,7 +25,7 @@ namespace eng {
 class World;
 class GameObject;
 
-enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitScriptError = 2 };
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitScriptError = 2, kExitCrashed = 3 };
 
 struct RunnerSettings {
     std::string scriptName = "script";   // the file name in messages

@@ -34,8 +34,9 @@ public:
     void onPause() override { calls.push_back("pause"); }
     void onResume() override { calls.push_back("resume"); }
     void Show() { gameObject().scene().findByPath("Later")->setActive(true); }
+    void Throw() { throw std::runtime_error("boom"); }
     const MethodTable* methods() const override {
-        static const MethodTable t = MethodTable::of<Probe>().add("Show", &Probe::Show);
+        static const MethodTable t = MethodTable::of<Probe>().add("Show", &Probe::Show).add("Throw", &Probe::Throw);
         return &t;
     }
 };
@@ -207,6 +208,15 @@ TEST(Runner, MessagesClockAndPause) {
         "expect game.Demo.answer == 42\n";
     EXPECT_EQ(f.run(script), kExitOk) << f.errors.str();
     EXPECT_EQ(f.probe->calls, (std::vector<std::string>{"pause", "resume"}));
+}
+
+TEST(Runner, AnExceptionOutOfAFrameIsNeitherPassNorExpectedFailure) {
+    Fixture f;
+    auto file = f.dir / "crash.json";
+    EXPECT_EQ(f.run("frames 1\nmessage \"Button\" \"Throw\" \"\"\nframes 1\n", file), kExitCrashed);
+    EXPECT_NE(f.errors.str().find("t.atl:3: the game stopped with an exception: boom"), std::string::npos)
+        << f.errors.str();
+    EXPECT_TRUE(readFile(file));
 }
 
 TEST(Runner, TypesIntoTheOpenKeyboard) {
