@@ -1,6 +1,7 @@
 // Pixels of small scenes: clear colours and cameras, texture orientation,
 // depth, tint, decal, texture scale, blending and its order.
 #include "gl_fixture.hpp"
+#include "shapes.hpp"
 
 namespace gltest {
 namespace {
@@ -92,6 +93,30 @@ TEST_F(GlScene, LitMaterialIsTintedAndSoftlyLitWithoutBlackSides) {
     const RGBA s = at(48, 32);
     EXPECT_GT(s[0] + s[1] + s[2], 3 * 60) << "no harsh black on a grazing face";
     EXPECT_LT(s[0] + s[1] + s[2], 3 * 250);
+}
+
+TEST_F(GlScene, LitSurfaceFacingTheCameraHasNoDarkSpecks) {
+    // Where the normal points straight at a perspective camera the rim term
+    // sits at the edge of its range; rounding must not turn it undefined.
+    auto r = makeRenderer();
+    w_ = h_ = 320;
+    auto& cam = camera("Camera", Color{0, 0, 1, 1});
+    cam.orthographic = false;
+    cam.fieldOfView = 35;
+    cam.gameObject().setPosition(Vec3(0, 0.6f, -3));
+    cam.gameObject().setEulerAngles(Vec3(8, 0, 0));
+    auto& o = scene_->create("Drum");
+    o.addComponent<eng::MeshRenderer>().mesh = latheMesh(0.5f, 0.45f, 0.5f, 48);
+    o.getComponent<eng::MeshRenderer>()->setSharedMaterial(material("Lit", Color{0.85f, 0.85f, 0.88f, 1}));
+    draw(*r);
+    int lit = 0;
+    for (int y = 0; y < h_; ++y) {
+        const RGBA p = at(160, y);
+        if (p == RGBA{0, 0, 255, 255}) continue;   // background
+        ASSERT_GT(p[0], 100) << "row " << y;
+        ++lit;
+    }
+    EXPECT_GT(lit, 10);
 }
 
 TEST_F(GlScene, DecalTextureIsLaidOverTheMainTextureWithItsColour) {
