@@ -3,6 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/render/render_components_io.hpp"
 #include "engine/resources/gltf_build.hpp"
 #include "engine/resources/resources_impl.hpp"
 
@@ -63,7 +64,8 @@ GameObject* readJsonPrefab(Resources& res, const ComponentTypes* types, Scene& s
         Log::error("resources: " + file.string() + " holds no object; no prefab");
         return nullptr;
     }
-    resolveAnimResources(*root, res);   // clip files named by the prefab's players
+    resolveRenderResources(*root, res);  // materials, meshes and sprites named by path
+    resolveAnimResources(*root, res);    // clip files named by the prefab's players
     return root;
 }
 
