@@ -20,6 +20,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/prefs.hpp"
+#include "engine/world/tracked_cameras.hpp"
 
 namespace eng {
 namespace {
@@ -74,6 +75,9 @@ void World::fillPlatform() {
     if (!p.host) p.host = std::make_unique<RecordingHost>();
     if (!p.keyboard) p.keyboard = makeScriptedKeyboard();
     if (!p.cameras) p.cameras = makeSyntheticCameras(1);
+    auto tracked = std::make_unique<TrackedCameras>(std::move(p.cameras));
+    cameras_ = tracked.get();
+    p.cameras = std::move(tracked);
     if (!p.web) p.web = makeFixedWeb(false);
     if (!p.system) p.system = makeTestSystem(4096);
     if (!p.renderer) p.renderer = makeNullRenderer();
@@ -107,6 +111,7 @@ void World::step(float dt) {
     sequences_.setTime(time_.time);
 
     input().beginFrame();
+    cameras_->update(time_.time);
     deliverHostMessages();
     scene_->awakePending();
     scene_->startPending();

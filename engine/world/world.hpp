@@ -4,7 +4,8 @@
 // Frame order of step(dt), fixed:
 //   1. time: frame time advances by dt; the wall clock follows; sequences
 //      sample the time once for the whole frame
-//   2. input refresh (raw device state for this frame)
+//   2. input refresh (raw device state for this frame); open camera streams
+//      fetch their newest picture
 //   3. host messages queued since the last frame are delivered
 //   4. awake/start of components that are new or newly active
 //   5. update() of every component, lowest updateOrder() first (the game's
@@ -51,6 +52,7 @@ class Renderer;
 class TextMeasurer;
 class Audio;
 class Physics;
+class TrackedCameras;
 
 // Game time of the running world.
 struct FrameTime {
@@ -155,6 +157,7 @@ private:
     ComponentTypes componentTypes_;
     Platform platform_;
     std::unique_ptr<Physics> physics_;
+    TrackedCameras* cameras_ = nullptr;   // platform_.cameras, wrapped
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     FrameTime time_;
