@@ -171,3 +171,18 @@ TEST_F(Studio, FifthBackReleaseWithTheGateOffTurnsItOn) {
     backKey();
     EXPECT_EQ(hostMethods().back(), "startAction BackMenu");
 }
+
+TEST_F(Studio, BackKeyClosesTheDailyPanelFirst) {
+    openAndSettle();
+    // A daily-reward panel that is in (local y below 0.2) wins over everything else.
+    eng::GameObject& claim = world->scene().create("Claim money_2");
+    claim.setLocalPosition(eng::Vec3(0, 0.1f, 0));
+    backKey();
+    EXPECT_FALSE(byPath("INTRO 1/Camera intro")->activeSelf());
+    EXPECT_TRUE(hostMethods().empty());
+    EXPECT_EQ(gametest::countLogLines("DailyRewards.GetDailyRewards: not available yet"), 1);
+    // Out again: the Back key returns to the intro.
+    claim.setLocalPosition(eng::Vec3(0, 1, 0));
+    backKey();
+    EXPECT_TRUE(byPath("INTRO 1/Camera intro")->activeSelf());
+}

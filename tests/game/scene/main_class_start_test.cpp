@@ -87,3 +87,24 @@ TEST_F(Studio, SavedFlagWithoutTheFileReadsTheDefaultAsItIs) {
     EXPECT_EQ(Parser::listItemDressed[0].category, 5);
     EXPECT_FALSE(eng::fileExists(saveDir / "DressedItem.txt"));
 }
+
+TEST_F(Studio, RestoredDressHidesRestoredTrousersButKeepsBothEntries) {
+    std::string text = "null###0\nnull###0\nitem_0###2\nitem_0###0\n";
+    for (int i = 4; i < 12; ++i) text += "null###0\n";
+    ASSERT_TRUE(eng::writeFileAtomic(saveDir / "DressedItem.txt", text));
+    {
+        eng::Prefs prefs(saveDir / "prefs.json");
+        prefs.setInt("saveTxtDressed000", 1);
+        ASSERT_TRUE(prefs.save());
+    }
+    openAndSettle();
+    EXPECT_EQ(layer(2)->name(), "2_GEO_Pantalone02");
+    EXPECT_FALSE(layer(2)->activeSelf());
+    EXPECT_EQ(layer(3)->name(), "3_GEO_Haljina01");
+    EXPECT_TRUE(layer(3)->activeSelf());
+    EXPECT_FALSE(layer(1)->activeSelf());
+    EXPECT_EQ(Parser::listItemDressed[2].itemName, "item_0");
+    EXPECT_EQ(Parser::listItemDressed[3].itemName, "item_0");
+    EXPECT_EQ(wornFile(), text);
+    EXPECT_EQ(covers("Kukovi_Guza"), 1);   // only the dress covers the hips now
+}
