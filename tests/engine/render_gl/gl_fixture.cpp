@@ -35,8 +35,8 @@ void GlTest::SetUpTestSuite() {
     eng::useHeadlessDrivers();
     eng::SdlAppOptions o;
     o.headless = true;
-    o.width = kW;
-    o.height = kH;
+    o.width = kWindowW;
+    o.height = kWindowH;
     app_ = eng::SdlApp::create(o);
 }
 

@@ -31,7 +31,8 @@ eng::MeshPtr quadMesh(float w, float h, int cells = 1);
 
 class GlTest : public ::testing::Test {
 protected:
-    static constexpr int kW = 64, kH = 64;
+    static constexpr int kW = 64, kH = 64;              // most test frames
+    static constexpr int kWindowW = 640, kWindowH = 360;  // the (offscreen) window
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
