@@ -6,6 +6,7 @@ namespace {
 
 ClipInfo fromJson(const Json& clip) {
     ClipInfo c;
+    c.json = clip;
     c.name = clip.value("name", "");
     for (auto& e : clip.value("events", Json::array())) c.events.push_back(e.value("function", ""));
     for (auto& k : clip.value("curves", Json::array())) c.paths.push_back(k.value("path", ""));
@@ -38,7 +39,7 @@ std::vector<ClipInfo> readList(const Node& node, const Json& settings, const Con
 std::vector<ClipInfo> animationClips(const Node& node, const ContentFiles& files, Report& report) {
     std::vector<ClipInfo> out;
     if (const Json* a = node.component("Animation")) out = readList(node, *a, files, report);
-    for (auto& m : node.modelClips) out.push_back(ClipInfo{m, {}, {}});
+    for (auto& m : node.modelClips) out.push_back(ClipInfo{m, Json(), {}, {}});
     return out;
 }
 
@@ -51,6 +52,30 @@ const ClipInfo* findClip(const std::vector<ClipInfo>& clips, const std::string& 
     for (auto& c : clips)
         if (c.name == name) return &c;
     return nullptr;
+}
+
+std::optional<float> curveValue(const ClipInfo& clip, const std::string& path, const std::string& property,
+                                bool atEnd) {
+    if (!clip.json.is_object()) return std::nullopt;
+    // "position.y" may be written as one curve or as "position" with [x, y, z] keys.
+    const size_t dot = property.rfind('.');
+    const std::string base = dot == std::string::npos ? property : property.substr(0, dot);
+    const int axis = dot == std::string::npos ? -1 : std::string("xyzw").find(property.back());
+    for (auto& c : clip.json.value("curves", Json::array())) {
+        if (c.value("path", "") != path) continue;
+        const std::string p = c.value("property", "");
+        if (p != property && p != base) continue;
+        const Json& keys = c.value("keys", Json::array());
+        if (keys.empty()) continue;
+        const Json* pick = &keys[0];
+        for (auto& k : keys)
+            if (atEnd ? k[0].get<float>() >= (*pick)[0].get<float>() : k[0].get<float>() <= (*pick)[0].get<float>())
+                pick = &k;
+        const Json& v = (*pick)[1];
+        if (v.is_number()) return v.get<float>();
+        if (v.is_array() && axis >= 0 && axis < int(v.size())) return v[axis].get<float>();
+    }
+    return std::nullopt;
 }
 
 }  // namespace cc

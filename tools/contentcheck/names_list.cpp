@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "tools/contentcheck/clips.hpp"
 
@@ -103,6 +104,41 @@ struct Checker {
         report.missing("animator state \"" + e.args[1] + "\" on \"" + n->path() + "\"" + where(e));
     }
 
+    int axis(const NameEntry& e) {
+        const std::string& a = e.args[1];
+        const int i = a.size() == 1 ? int(std::string("xyz").find(a[0])) : -1;
+        if (i < 0) throw std::runtime_error("axis \"" + a + "\" is not x, y or z");
+        return i;
+    }
+
+    // args[n-2] is an operator (<, <=, >, >=), args[n-1] a number.
+    void compare(const NameEntry& e, const std::string& what, float v) {
+        const std::string& op = e.args[e.args.size() - 2];
+        const float x = std::stof(e.args.back());
+        const bool ok = op == "<" ? v < x : op == "<=" ? v <= x : op == ">" ? v > x : op == ">=" ? v >= x : false;
+        if (!ok) report.wrong(what + " is " + std::to_string(v) + ", needs " + op + " " + e.args.back() + where(e));
+    }
+
+    // clipend: OBJ | CLIP | PATH | PROPERTY | OP | VALUE ("-" for the object itself)
+    void clipValue(const NameEntry& e, bool atEnd) {
+        Node* n = object(e);
+        if (!n) return;
+        auto clips = animationClips(*n, files, report);
+        const ClipInfo* c = findClip(clips, e.args[1]);
+        if (!c) {
+            report.missing("clip \"" + e.args[1] + "\" on \"" + n->path() + "\"" + where(e));
+            return;
+        }
+        const std::string path = e.args[2] == "-" ? "" : e.args[2];
+        auto v = curveValue(*c, path, e.args[3], atEnd);
+        if (!v) {
+            report.missing("curve " + e.args[3] + (path.empty() ? "" : " of " + path) + " in clip \"" + e.args[1] +
+                           "\"" + where(e));
+            return;
+        }
+        compare(e, e.args[3] + " at the " + (atEnd ? "end" : "start") + " of \"" + e.args[1] + "\"", *v);
+    }
+
     void ref(const NameEntry& e) {
         Node* n = object(e);
         if (!n) return;
@@ -187,6 +223,11 @@ struct Checker {
             if (need(e, 2)) animatorEntry(e, true);
         } else if (k == "ref") {
             if (need(e, 3)) ref(e);
+        } else if (k == "position") {
+            if (!need(e, 4)) return;
+            if (Node* n = object(e)) compare(e, "local " + e.args[1] + " of \"" + n->path() + "\"", n->position[axis(e)]);
+        } else if (k == "clipend" || k == "clipstart") {
+            if (need(e, 6)) clipValue(e, k == "clipend");
         } else if (k == "controller") {
             object(e);
         } else if (k == "body") {

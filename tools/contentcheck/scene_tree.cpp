@@ -29,6 +29,8 @@ std::unique_ptr<Node> gltfNode(const Json& doc, int index, int depth) {
     if (index < 0 || index >= int(nodes.size()) || depth > 64) return n;
     const Json& j = nodes[index];
     n->name = j.value("name", "node" + std::to_string(index));
+    if (j.contains("translation") && j["translation"].is_array() && j["translation"].size() == 3)
+        for (int k = 0; k < 3; ++k) n->position[k] = j["translation"][k].get<float>();
     if (j.contains("mesh") && doc.contains("meshes")) {
         const int m = j["mesh"].get<int>();
         if (m >= 0 && m < int(doc["meshes"].size())) n->materialSlots = int(doc["meshes"][m]["primitives"].size());
@@ -132,6 +134,9 @@ void SceneTree::readObject(const Json& e, Node* parent, std::vector<std::unique_
     n->tag = e.value("tag", n->tag);
     n->layer = e.value("layer", n->layer);
     n->active = e.value("active", n->active);
+    if (e.contains("position") && e["position"].is_array() && e["position"].size() == 3)
+        for (int k = 0; k < 3; ++k)
+            if (e["position"][k].is_number()) n->position[k] = e["position"][k].get<float>();
     n->parent = parent;
     for (auto& c : e.value("components", Json::array())) n->components.push_back(c);
     Node* self = n.get();

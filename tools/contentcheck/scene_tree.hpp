@@ -25,6 +25,7 @@ struct Node {
     Node* parent = nullptr;
     std::vector<Json> components;            // settings objects, "type" included
     std::vector<std::unique_ptr<Node>> children;
+    float position[3] = {0, 0, 0};           // local position as authored
     int materialSlots = 0;                   // glTF: primitives of the node's mesh
     std::vector<std::string> modelClips;     // glTF: animation names (on a model's root)
 
