@@ -4,7 +4,6 @@
 #include "engine/core/numbers.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/render/particle_emitter.hpp"
-#include "engine/render/render_components_io.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"
@@ -102,9 +101,6 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
         eng::Log::error(modelPath + " ne posoji u resursima");
         co_return;
     }
-    // A prefab file's renderers may still name their materials by path: load
-    // them on the cached prefab once, before copies are made.
-    eng::resolveRenderResources(const_cast<eng::GameObject&>(*prefab), world.resources());
     eng::GameObject* temp = &self->gameObject().scene().instantiate(*prefab);
     temp->setActive(false);
     const auto slash = tempItem->model.find_last_of('/');
