@@ -1,0 +1,390 @@
+#include "tools/contentgen/body.hpp"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "tools/contentgen/shapes.hpp"
+
+namespace cg {
+
+const std::vector<std::string>& bodyPartNames() {
+    static const std::vector<std::string> names = {
+        "Glava", "Lakat_Levo", "Noga_Stopalo_Levo", "Podlaktica_Levo_C", "Podlaktica_Levo_B",
+        "Podlaktica_Levo_A", "Saka_Levo", "Noga_Koleno_Levo", "Noga_List_Levo", "Noga_Clanak_Levo",
+        "Rame_Vrat_Levo", "Rame_Grudi_Levo", "Rame_Levo", "Noga_Prepone_Levo", "Noga_Butina_Levo_Gore",
+        "Noga_Butina_Levo_Dole", "Nadlaktica_Levo_B", "Nadlaktica_Levo_A", "Lakat_Desno", "Noga_Stopalo_Desno",
+        "Podlaktica_Desno_C", "Podlaktica_Desno_B", "Podlaktica_Desno_A", "Saka_Desno", "Noga_Koleno_Desno",
+        "Noga_List_Desno", "Noga_Clanak_Desno", "Rame_Vrat_Desno", "Rame_Grudi_Desno", "Rame_Desno",
+        "Noga_Prepone_Desno", "Noga_Butina_Desno_Gore", "Noga_Butina_Desno_Dole", "Nadlaktica_Desno_B",
+        "Nadlaktica_Desno_A", "Kukovi_Guza", "Stomak_Ledja_Dole", "Stomak_Ledja_Gore", "Grudi_Ledja_Dole",
+        "Grudi_Ledja_Vrat", "Ledja", "Grudi_Gore", "Grudi_Ledja_Gore", "Pazuh_Levo", "Pazuh_Desno"};
+    return names;
+}
+
+int bodyPartIndex(const std::string& name) {
+    const auto& n = bodyPartNames();
+    for (size_t i = 0; i < n.size(); ++i)
+        if (n[i] == name) return int(i);
+    return -1;
+}
+
+namespace {
+
+std::string sideName(int side) { return side > 0 ? "Levo" : "Desno"; }
+int tagOf(const std::string& n) { return bodyPartIndex(n); }
+
+float gauss(float x, float w) { return std::exp(-(x * x) / (w * w)); }
+
+Limb makeArm(int side) {
+    Limb a;
+    const float s = float(side);
+    a.yTop = 1.455f;
+    a.yBottom = 0.872f;
+    a.capTop = 0.07f;
+    a.centre = {{0.872f, {s * 0.236f, 0.026f}}, {1.0f, {s * 0.226f, 0.012f}}, {1.15f, {s * 0.213f, -0.008f}},
+                {1.30f, {s * 0.200f, -0.008f}}, {1.40f, {s * 0.186f, -0.006f}}, {1.455f, {s * 0.178f, -0.006f}}};
+    a.radius = {{0.872f, {0.018f, 0.023f}}, {0.95f, {0.024f, 0.026f}}, {1.06f, {0.030f, 0.031f}},
+                {1.15f, {0.029f, 0.030f}}, {1.24f, {0.036f, 0.037f}}, {1.33f, {0.043f, 0.044f}},
+                {1.40f, {0.047f, 0.046f}}, {1.455f, {0.046f, 0.045f}}};
+    return a;
+}
+
+Limb makeHand(int side) {
+    Limb h;
+    const float s = float(side);
+    h.yTop = 0.892f;
+    h.yBottom = 0.712f;
+    h.capBottom = 0.16f;
+    h.centre = {{0.712f, {s * 0.228f, 0.040f}}, {0.80f, {s * 0.236f, 0.034f}}, {0.892f, {s * 0.237f, 0.025f}}};
+    h.radius = {{0.712f, {0.010f, 0.026f}}, {0.76f, {0.012f, 0.034f}}, {0.81f, {0.015f, 0.039f}},
+                {0.85f, {0.017f, 0.034f}}, {0.892f, {0.018f, 0.023f}}};
+    return h;
+}
+
+Limb makeLeg(int side) {
+    Limb l;
+    const float s = float(side);
+    l.yTop = 0.985f;
+    l.yBottom = 0.04f;
+    l.capTop = 0.03f;
+    l.capBottom = 0.03f;
+    if (side < 0) {   // the standing leg
+        l.centre = {{0.04f, {-0.066f, -0.016f}}, {0.10f, {-0.066f, -0.016f}}, {0.30f, {-0.071f, -0.012f}},
+                    {0.48f, {-0.076f, 0.0f}}, {0.66f, {-0.086f, 0.004f}}, {0.80f, {-0.092f, 0.0f}},
+                    {0.985f, {-0.085f, -0.01f}}};
+    } else {          // the relaxed leg, knee a little forward and in
+        l.centre = {{0.04f, {0.092f, -0.004f}}, {0.10f, {0.091f, -0.004f}}, {0.30f, {0.078f, 0.022f}},
+                    {0.48f, {0.068f, 0.044f}}, {0.66f, {0.084f, 0.022f}}, {0.80f, {0.092f, 0.006f}},
+                    {0.985f, {0.085f, -0.01f}}};
+    }
+    (void)s;
+    l.radius = {{0.04f, {0.026f, 0.030f}}, {0.09f, {0.027f, 0.030f}}, {0.18f, {0.035f, 0.038f}},
+                {0.34f, {0.050f, 0.054f}}, {0.42f, {0.047f, 0.050f}}, {0.49f, {0.047f, 0.048f}},
+                {0.58f, {0.058f, 0.060f}}, {0.70f, {0.072f, 0.073f}}, {0.80f, {0.085f, 0.083f}},
+                {0.90f, {0.087f, 0.086f}}, {0.985f, {0.068f, 0.068f}}};
+    return l;
+}
+
+}  // namespace
+
+Body::Body()
+    : armL_(makeArm(1)), armR_(makeArm(-1)), legL_(makeLeg(1)), legR_(makeLeg(-1)), handL_(makeHand(1)),
+      handR_(makeHand(-1)) {
+    torsoShape_ = {{0.80f, {0.120f, 0.062f, -0.004f}}, {0.85f, {0.160f, 0.088f, -0.006f}},
+                   {0.93f, {0.178f, 0.104f, -0.008f}}, {1.00f, {0.152f, 0.092f, -0.003f}},
+                   {1.07f, {0.124f, 0.081f, 0.000f}}, {1.15f, {0.133f, 0.084f, 0.004f}},
+                   {1.20f, {0.143f, 0.089f, 0.007f}}, {1.27f, {0.150f, 0.093f, 0.008f}},
+                   {1.35f, {0.160f, 0.087f, 0.000f}}, {1.41f, {0.166f, 0.074f, -0.006f}},
+                   {1.445f, {0.100f, 0.063f, -0.006f}}, {1.465f, {0.052f, 0.049f, -0.002f}},
+                   {1.52f, {0.046f, 0.046f, 0.002f}}, {1.58f, {0.044f, 0.044f, 0.004f}}};
+    eyeL_ = findEye(1);
+    eyeR_ = findEye(-1);
+}
+
+vec3 Body::torso(float y, float th) const {
+    const vec3 sh = torsoShape_(y);
+    const float v = (y - torsoBottom()) / (torsoTop() - torsoBottom());
+    const float cap = capShape(v, 0.06f, 0.0f);
+    const float c = std::cos(th), sn = std::sin(th);
+    // Boxier sections across the chest and shoulders, round at the neck.
+    const float e = 2.f + 0.7f * smooth01(1.05f, 1.30f, y) * (1 - smooth01(1.42f, 1.46f, y));
+    auto spow = [e](float x) { return std::copysign(std::pow(std::abs(x), 2.f / e), x); };
+    float x = sh.x * cap * spow(c);
+    float z = sh.y * cap * spow(sn);
+    if (sn > 0) {   // bust
+        const float dy = y - 1.262f;
+        const float b = 0.034f * gauss(dy, dy < 0 ? 0.042f : 0.07f);
+        z += b * (gauss(x - 0.077f, 0.052f) + gauss(x + 0.077f, 0.052f)) * smooth01(0.f, 0.6f, sn);
+    } else {        // seat
+        const float g = 0.026f * gauss(y - 0.895f, 0.06f);
+        z -= g * (gauss(x - 0.068f, 0.06f) + gauss(x + 0.068f, 0.06f)) * smooth01(0.f, 0.6f, -sn);
+    }
+    return {x, y, sh.z + z};
+}
+
+vec3 Body::limbCentre(const Limb& l, float y) const {
+    const vec2 c = l.centre(glm::clamp(y, l.yBottom, l.yTop));
+    return {c.x, y, c.y};
+}
+
+vec3 Body::limb(const Limb& l, float y, float th, float grow) const {
+    y = glm::clamp(y, l.yBottom, l.yTop);
+    const float v = (l.yTop - y) / (l.yTop - l.yBottom);
+    const float cap = capShape(v, l.capTop, l.capBottom);
+    const vec2 c = l.centre(y);
+    const vec2 r = l.radius(y) * cap + vec2(grow * cap);
+    return {c.x + r.x * std::cos(th), y, c.y + r.y * std::sin(th)};
+}
+
+vec3 Body::ankle(int side) const { return limbCentre(leg(side), 0.085f); }
+
+float Body::soleY(float s) const {
+    static const Profile<float> sole = {{0.f, 0.036f}, {0.25f, 0.03f}, {0.55f, 0.014f}, {0.74f, 0.004f}, {1.f, 0.005f}};
+    return sole(s);
+}
+
+vec3 Body::foot(int side, float s, float th, float grow) const {
+    static const Profile<float> top = {{0.f, 0.066f}, {0.18f, 0.098f}, {0.45f, 0.072f}, {0.74f, 0.040f}, {1.f, 0.024f}};
+    static const Profile<float> half = {{0.f, 0.021f}, {0.15f, 0.026f}, {0.5f, 0.031f}, {0.75f, 0.039f}, {0.92f, 0.034f}, {1.f, 0.026f}};
+    const float psi = side > 0 ? 0.24f : -0.14f;   // toes turned out
+    const vec3 dir(std::sin(psi), 0, std::cos(psi)), lat(std::cos(psi), 0, -std::sin(psi));
+    const vec3 a = ankle(side);
+    const float len = -0.052f + s * 0.238f;
+    const float cap = capShape(s, 0.1f, 0.12f);
+    const float so = soleY(s), tp = top(s);
+    const float hc = 0.5f * (so + tp), hh = 0.5f * (tp - so) * cap + grow * cap;
+    const float w = half(s) * cap + grow * cap;
+    const float c = std::cos(th), sn = std::sin(th);
+    const float e = sn < 0 ? 1.25f : 1.f;   // flatter sole
+    const float ys = std::copysign(std::pow(std::abs(sn), e), sn);
+    return vec3(a.x, 0, a.z) + dir * len + lat * (w * c) + vec3(0, hc + hh * ys, 0);
+}
+
+vec3 Body::head(float th, float v, float grow) const {
+    if (grow != 0) {
+        return pushOut([this](float a, float b) { return head(a, b, 0); }, th, v, grow, headCentre());
+    }
+    const vec3 C = headCentre();
+    const vec3 R(0.081f, 0.110f, 0.096f);
+    const float ph = v * kPi;
+    float x = R.x * std::sin(ph) * std::cos(th);
+    float z = R.z * std::sin(ph) * std::sin(th);
+    const float yr = -std::cos(ph);
+    const float y = C.y + R.y * yr;
+    const float front = smooth01(0.25f, 0.85f, std::sin(th));
+    // Jaw and chin: narrower below the cheekbones.
+    const float jaw = smooth01(0.05f, -0.85f, yr);
+    x *= 1 - 0.24f * jaw;
+    if (std::sin(th) < 0) z *= 1 + 0.09f * smooth01(-0.3f, 0.4f, yr) - 0.18f * jaw;
+    else z *= 1 - 0.08f * jaw;
+    // Face features, pushed along the view axis.
+    float dz = 0;
+    dz += 0.014f * gauss(x, 0.010f) * gauss(y - 1.615f, 0.017f);          // nose
+    dz += 0.005f * gauss(x, 0.008f) * gauss(y - 1.604f, 0.006f);          // nose tip
+    dz -= 0.009f * (gauss(x - 0.031f, 0.016f) + gauss(x + 0.031f, 0.016f)) * gauss(y - 1.655f, 0.012f);
+    dz += 0.004f * gauss(y - 1.676f, 0.008f) * gauss(x, 0.05f);           // brow ridge
+    dz += 0.0055f * gauss(x, 0.017f) * gauss(y - 1.584f, 0.0045f);        // upper lip
+    dz += 0.0065f * gauss(x, 0.015f) * gauss(y - 1.572f, 0.0055f);        // lower lip
+    dz += 0.004f * (gauss(x - 0.045f, 0.02f) + gauss(x + 0.045f, 0.02f)) * gauss(y - 1.622f, 0.02f);
+    dz += 0.005f * gauss(x, 0.02f) * gauss(y - 1.545f, 0.012f);           // chin
+    return {C.x + x, y, C.z + z + dz * front};
+}
+
+vec3 Body::eyeCentre(int side) const { return side > 0 ? eyeL_ : eyeR_; }
+
+vec3 Body::findEye(int side) const {
+    // The eye sits in its socket: its centre just behind the face surface.
+    const float x = side * 0.031f, y = 1.655f;
+    float best = 1e9f;
+    vec3 at(0);
+    for (int i = 0; i <= 240; ++i)
+        for (int j = 0; j <= 120; ++j) {
+            const vec3 p = head(kPi * (0.25f + 0.5f * i / 240.f), 0.45f + 0.3f * j / 120.f);
+            const float d = std::abs(p.x - x) + std::abs(p.y - y);
+            if (d < best) { best = d; at = p; }
+        }
+    return {x, y, at.z - 0.0052f};
+}
+
+vec3 Body::earLobe(int side) const { return {side * 0.079f, 1.606f, -0.004f}; }
+
+vec2 Body::headUv(const vec3& p) {
+    const float u = 0.5f + std::atan2(p.x, p.z - 0.005f) / (2 * kPi);
+    const float v = (p.y - 1.515f) / 0.25f;
+    return {u, 1 - v};
+}
+
+vec3 Body::pushOut(const std::function<vec3(float, float)>& f, float a, float b, float d, const vec3& inside) {
+    const float e = 1e-3f;
+    const vec3 p = f(a, b);
+    const vec3 da = f(a + e, b) - f(a - e, b);
+    const vec3 db = f(a, b + e) - f(a, b - e);
+    vec3 n = glm::cross(da, db);
+    if (glm::length(n) < 1e-12f) n = p - inside;
+    n = glm::normalize(n);
+    if (glm::dot(n, p - inside) < 0) n = -n;
+    return p + n * d;
+}
+
+namespace {
+
+int torsoTag(float y, float th) {
+    const float c = std::cos(th), s = std::sin(th);
+    const std::string side = c > 0 ? "Levo" : "Desno";
+    if (y > 1.455f) return tagOf("Grudi_Ledja_Vrat");
+    if (y > 1.36f) return tagOf(s > 0 ? "Rame_Grudi_" + side : "Rame_Vrat_" + side);
+    if (y > 1.19f) {
+        if (std::abs(c) > 0.82f) return tagOf("Pazuh_" + side);
+        return tagOf(s > 0 ? "Grudi_Gore" : "Grudi_Ledja_Gore");
+    }
+    if (y > 1.10f) return tagOf(s > 0 ? "Grudi_Ledja_Dole" : "Ledja");
+    if (y > 1.00f) return tagOf("Stomak_Ledja_Gore");
+    if (y > 0.90f) return tagOf("Stomak_Ledja_Dole");
+    return tagOf("Kukovi_Guza");
+}
+
+// Arm bands by the fraction of the way from the shoulder (1.43) to the wrist.
+int armTag(float y, int side) {
+    const std::string s = sideName(side);
+    const float f = (1.43f - y) / 0.555f;
+    if (f < 0.12f) return tagOf("Rame_" + s);
+    if (f < 0.28f) return tagOf("Nadlaktica_" + s + "_A");
+    if (f < 0.44f) return tagOf("Nadlaktica_" + s + "_B");
+    if (f < 0.54f) return tagOf("Lakat_" + s);
+    if (f < 0.70f) return tagOf("Podlaktica_" + s + "_A");
+    if (f < 0.85f) return tagOf("Podlaktica_" + s + "_B");
+    return tagOf("Podlaktica_" + s + "_C");
+}
+
+int legTag(float y, int side) {
+    const std::string s = sideName(side);
+    if (y > 0.74f) return tagOf("Noga_Prepone_" + s);
+    if (y > 0.62f) return tagOf("Noga_Butina_" + s + "_Gore");
+    if (y > 0.52f) return tagOf("Noga_Butina_" + s + "_Dole");
+    if (y > 0.44f) return tagOf("Noga_Koleno_" + s);
+    if (y > 0.16f) return tagOf("Noga_List_" + s);
+    return tagOf("Noga_Clanak_" + s);
+}
+
+void addLimb(Mesh& m, const Body& b, const Limb& l, int nu, int nv, const std::function<int(float)>& tag) {
+    Surface s;
+    s.nu = nu;
+    s.nv = nv;
+    s.tag = [&](float, float v) { return tag(l.yTop + (l.yBottom - l.yTop) * v); };
+    addSurface(m, s, [&](float u, float v) {
+        return b.limb(l, l.yTop + (l.yBottom - l.yTop) * v, u * 2 * kPi);
+    });
+}
+
+void addFace(Mesh& m, const Body& b) {
+    const int glava = tagOf("Glava");
+    Surface s;
+    s.nu = 72;
+    s.nv = 56;
+    s.tag = [glava](float, float) { return glava; };
+    addSurface(m, s, [&](float u, float v) { return b.head(-kPi / 2 + u * 2 * kPi, v); });
+    for (int side : {1, -1}) {
+        // Ears.
+        addEllipsoid(m, {side * 0.077f, 1.628f, -0.006f}, {0.009f, 0.027f, 0.017f}, {0, glava}, 16, 12,
+                     glm::mat3(glm::rotate(glm::mat4(1), side * 0.25f, vec3(0, 1, 0))));
+        // Eyes: slot 4, iris looking forward.
+        const vec3 e = b.eyeCentre(side);
+        addEllipsoid(m, e, vec3(b.eyeRadius()), {4, glava}, 24, 16);
+        // Brows: slot 1.
+        std::vector<vec3> brow;
+        for (int i = 0; i < 9; ++i) {
+            const float t = i / 8.f;
+            const float x = side * (0.013f + 0.036f * t);
+            const float y = 1.673f + 0.0065f * std::sin(kPi * (0.25f + 0.75f * t)) - 0.004f * t;
+            vec3 p = b.head(0, 0);
+            float best = 1e9f;
+            for (int a = 0; a <= 90; ++a)
+                for (int c = 0; c <= 40; ++c) {
+                    const vec3 q = b.head(kPi * (0.25f + 0.5f * a / 90.f), 0.55f + 0.2f * c / 40.f);
+                    const float d = std::abs(q.x - x) + std::abs(q.y - y);
+                    if (d < best) { best = d; p = q; }
+                }
+            brow.push_back(p + vec3(0, 0, 0.0008f));
+        }
+        addTube(m, smoothPath(brow, 16), [](float t) { return 0.0026f * (1.1f - 0.6f * t); }, {1, glava}, 8,
+                false, true, vec2(1, 0.45f));
+        // Lashes along the upper lid: slot 2.
+        std::vector<vec3> lash;
+        for (int i = 0; i <= 12; ++i) {
+            const float a = kPi * (0.05f + 0.9f * i / 12.f);
+            const vec3 d = glm::normalize(vec3(std::cos(a) * 0.9f, 0.22f + std::sin(a) * 0.42f, 0.62f));
+            lash.push_back(e + d * (b.eyeRadius() + 0.0009f));
+        }
+        addTube(m, lash, [](float t) { return 0.0011f + 0.0009f * std::sin(kPi * t); }, {2, glava}, 6, false, true);
+    }
+    // Mouth line between the lips: slot 3.
+    std::vector<vec3> mouth;
+    for (int i = 0; i <= 8; ++i) {
+        const float t = i / 8.f - 0.5f;
+        const float x = t * 0.034f;
+        mouth.push_back({x, 1.5785f + 0.004f * t * t * 4, 0.0f});
+    }
+    // Put the line on the lip surface.
+    for (auto& q : mouth) {
+        float best = 1e9f;
+        for (int a = 0; a <= 120; ++a)
+            for (int c = 0; c <= 40; ++c) {
+                const vec3 h = b.head(kPi * (0.35f + 0.3f * a / 120.f), 0.15f + 0.25f * c / 40.f);
+                const float d = std::abs(h.x - q.x) + std::abs(h.y - q.y);
+                if (d < best) { best = d; q.z = h.z - 0.0006f; }
+            }
+    }
+    addTube(m, smoothPath(mouth, 14), [](float t) { return 0.0009f + 0.0006f * std::sin(kPi * t); }, {3, glava}, 6);
+}
+
+}  // namespace
+
+std::map<std::string, Mesh> Body::buildParts() const {
+    Mesh all;
+    {
+        Surface s;
+        s.nu = 72;
+        s.nv = 128;
+        const float y0 = torsoBottom(), y1 = torsoTop();
+        s.tag = [&](float u, float v) { return torsoTag(y0 + (y1 - y0) * v, u * 2 * kPi); };
+        addSurface(all, s, [&](float u, float v) { return torso(y0 + (y1 - y0) * v, u * 2 * kPi); });
+    }
+    for (int side : {1, -1}) {
+        addLimb(all, *this, arm(side), 28, 72, [side](float y) { return armTag(y, side); });
+        addLimb(all, *this, leg(side), 32, 110, [side](float y) { return legTag(y, side); });
+        const int saka = tagOf("Saka_" + sideName(side));
+        addLimb(all, *this, hand(side), 20, 28, [saka](float) { return saka; });
+        // Thumb along the front of the palm.
+        const vec3 base = limbCentre(hand(side), 0.875f) + vec3(-side * 0.004f, 0, 0.024f);
+        addTube(all, smoothPath({base, base + vec3(-side * 0.006f, -0.03f, 0.012f), base + vec3(-side * 0.010f, -0.058f, 0.012f)}, 10),
+                [](float t) { return 0.0095f - 0.002f * t; }, {0, saka}, 10);
+        const int stopalo = tagOf("Noga_Stopalo_" + sideName(side));
+        Surface f;
+        f.nu = 28;
+        f.nv = 36;
+        f.tag = [stopalo](float, float) { return stopalo; };
+        addSurface(all, f, [&](float u, float v) { return foot(side, v, u * 2 * kPi); });
+    }
+    addFace(all, *this);
+    // Head texture coordinates follow the face mapping (slots 0 to 3).
+    const int glava = tagOf("Glava");
+    std::map<std::string, Mesh> parts;
+    for (const auto& name : bodyPartNames()) parts[name] = all.extract(bodyPartIndex(name));
+    Mesh& head = parts["Glava"];
+    for (int s = 0; s < 4 && s < head.slotCount(); ++s)
+        for (uint32_t idx : head.sub[s]) head.uv[idx] = headUv(head.pos[idx]);
+    // Eyes: the iris at the centre of the texture, looking forward.
+    if (head.slotCount() > 4) {
+        for (uint32_t idx : head.sub[4]) {
+            const int side = head.pos[idx].x > 0 ? 1 : -1;
+            const vec3 e = eyeCentre(side);
+            const vec3 d = (head.pos[idx] - e) / eyeRadius();
+            head.uv[idx] = vec2(0.5f + 0.5f * d.x, 0.5f - 0.5f * d.y);
+        }
+    }
+    (void)glava;
+    return parts;
+}
+
+}  // namespace cg

@@ -1,0 +1,125 @@
+// Shoes, one per foot: an upper pushed out from the foot (open where the
+// style leaves the foot bare), a sole in the detail slot, heels and shafts.
+#include <cmath>
+#include <string>
+
+#include "tools/contentgen/garment.hpp"
+#include "tools/contentgen/shapes.hpp"
+
+namespace cg {
+
+namespace {
+
+struct ShoeSpec {
+    std::string style;
+    float heel = 0;
+    float shaft = 0;
+};
+
+// How far round the foot the upper reaches at s (pi: closed all round).
+float upperReach(const ShoeSpec& sp, float s) {
+    if (sp.style == "sneaker" || sp.style == "boot") return kPi;
+    if (sp.style == "sandal") return 0.35f;
+    const float vamp = sp.style == "flat" ? 0.62f : 0.66f;
+    const float low = sp.style == "flat" ? 0.48f * kPi : 0.42f * kPi;
+    return glm::mix(low, kPi, smooth01(vamp - 0.12f, vamp + 0.06f, s));
+}
+
+void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
+    Surface s;
+    s.nu = 36;
+    s.nv = 40;
+    s.closedU = false;
+    const float grow = sp.style == "sneaker" ? 0.006f : 0.0035f;
+    s.uv = [](float u, float v) { return vec2(u * 0.6f, v * 0.5f); };
+    addSurface(m, s, [&](float u, float v) {
+        const float reach = upperReach(sp, v);
+        const float th = -kPi / 2 + (2 * u - 1) * reach;
+        return b.foot(side, v, th, grow);
+    });
+}
+
+void addSole(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
+    const bool chunky = sp.style == "sneaker" || sp.style == "boot" || sp.style == "flat";
+    Surface s;
+    s.nu = 28;
+    s.nv = 36;
+    s.slot = 1;
+    addSurface(m, s, [&](float u, float v) {
+        const float th = u * 2 * kPi;
+        const float sole = b.soleY(v);
+        const float bottom = chunky ? 0.f : std::max(0.f, sole - 0.007f);
+        const float topY = sole + 0.002f;
+        const float mid = 0.5f * (bottom + topY), half = 0.5f * (topY - bottom) + 0.001f;
+        const float sn = std::sin(th);
+        const float ys = std::copysign(std::pow(std::abs(sn), 0.35f), sn);
+        const float cs = std::cos(th);
+        const float xs = std::copysign(std::pow(std::abs(cs), 0.35f), cs);
+        // Between the two sides of the foot at this s, flat top and bottom.
+        const vec3 l = b.foot(side, v, 0.f, 0.006f), r = b.foot(side, v, kPi, 0.006f);
+        const vec3 c = 0.5f * (l + r), hw = 0.5f * (l - r);
+        return vec3(c.x + hw.x * xs, mid + half * ys, c.z + hw.z * xs);
+    });
+}
+
+void addHeel(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
+    if (sp.style != "pump") return;
+    const vec3 top = b.foot(side, 0.09f, -kPi / 2, 0.f);
+    const float h = b.soleY(0.09f);
+    const bool block = sp.heel < 0.07f;
+    const float rTop = block ? 0.016f : 0.011f, rBottom = block ? 0.013f : 0.004f;
+    addLathe(m, vec3(top.x, 0, top.z - 0.006f), {{0, 0}, {rBottom, 0}, {rBottom, 0.004f}, {glm::mix(rBottom, rTop, 0.5f), h * 0.5f},
+                                                   {rTop, h}, {0, h + 0.001f}},
+             {1, 0}, 16, 3);
+}
+
+void addShaft(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
+    if (sp.shaft <= 0.01f) return;
+    const Limb& leg = b.leg(side);
+    Surface s;
+    s.nu = 32;
+    s.nv = 30;
+    const float y0 = 0.06f, y1 = sp.shaft;
+    auto yAt = [&](float v) { return y0 + (y1 - y0) * v; };
+    s.uv = [&](float u, float v) { return vec2(u * 0.6f, -yAt(v) * 2.f); };
+    addSurface(m, s, [&](float u, float v) {
+        const float y = yAt(v);
+        return b.limb(leg, y, u * 2 * kPi, 0.006f + 0.004f * v);
+    });
+}
+
+void addStraps(Mesh& m, const Body& b, int side) {
+    for (float s : {0.4f, 0.72f}) {
+        std::vector<vec3> arc;
+        for (int i = 0; i <= 16; ++i) arc.push_back(b.foot(side, s, -kPi / 2 + 2 * kPi * (i / 16.f - 0.5f) * 0.45f + kPi, 0.003f));
+        addTube(m, arc, [](float) { return 0.0035f; }, {0, 0}, 8, false, true, vec2(1, 0.5f));
+    }
+    std::vector<vec3> ring;
+    for (int i = 0; i < 32; ++i) ring.push_back(b.limb(b.leg(side), 0.095f, i / 32.f * 2 * kPi, 0.003f));
+    addTube(m, ring, [](float) { return 0.0035f; }, {0, 0}, 8, true, false, vec2(1, 0.5f));
+}
+
+}  // namespace
+
+GarmentGeometry buildShoes(const Body& b, const nlohmann::json& shape) {
+    GarmentGeometry g;
+    g.pair = true;
+    ShoeSpec sp;
+    sp.style = shape.value("style", "pump");
+    sp.heel = shape.value("heel", 0.f);
+    sp.shaft = shape.value("shaft", 0.f);
+    for (int side : {1, -1}) {
+        Mesh& m = side > 0 ? g.left : g.right;
+        addUpper(m, b, side, sp);
+        if (sp.style == "sandal") addStraps(m, b, side);
+        addShaft(m, b, side, sp);
+        m.makeDoubleSided(0.001f);
+        addSole(m, b, side, sp);
+        addHeel(m, b, side, sp);
+    }
+    g.detailColour = sp.style == "sneaker" ? vec4(0.96f, 0.96f, 0.95f, 1) : vec4(0.12f, 0.1f, 0.09f, 1);
+    g.gloss = sp.style == "pump" ? 0.5f : 0.2f;
+    return g;
+}
+
+}  // namespace cg

@@ -1,0 +1,207 @@
+#include "tools/contentgen/generate.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "tools/contentgen/copy_text.hpp"
+#include "tools/contentgen/preview.hpp"
+#include "tools/contentgen/sounds.hpp"
+#include "tools/contentgen/textures.hpp"
+#include "tools/contentgen/thumbnails.hpp"
+#include "tools/contentgen/ui_art.hpp"
+
+namespace cg {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+bool readJson(const fs::path& p, json& out, std::string& error) {
+    std::ifstream f(p);
+    if (!f) {
+        error = "cannot read " + p.string();
+        return false;
+    }
+    try {
+        out = json::parse(f);
+    } catch (const std::exception& e) {
+        error = p.string() + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+bool png(const Image& img, const fs::path& p, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    if (writePng(img, p.string())) return true;
+    error = "cannot write " + p.string();
+    return false;
+}
+
+bool material(const fs::path& out, const std::string& resource, const std::string& shader, std::string& error) {
+    const json m = {{"shader", shader}, {"mainTexture", resource}};
+    if (writeIfChanged(out / (resource + ".mat.json"), m.dump(1) + "\n")) return true;
+    error = "cannot write " + (out / (resource + ".mat.json")).string();
+    return false;
+}
+
+bool writeModels(const fs::path& out, const json& garments, const json& modelParams, const Body& body, ModelSet& set,
+                 std::string& error) {
+    const fs::path fbx = out / "FBX";
+    fs::create_directories(fbx);
+    const IdleMotion idle = IdleMotion::fromParams(modelParams);
+    set.bodyParts = body.buildParts();
+    set.pedestal = buildPedestal(modelParams);
+    if (!writeBodyModels(set, modelParams, idle, fbx.string(), error)) return false;
+    for (const auto& m : garments["models"]) {
+        const std::string name = m.at("name").get<std::string>();
+        set.garments[name] = buildGarment(body, m, modelParams);
+        if (!writeGarmentModel(name, set.garments[name], idle, fbx.string(), error)) return false;
+    }
+    for (const auto& p : garments["placeholders"])
+        if (!writePlaceholder(p.at("name").get<std::string>(), fbx.string(), error)) return false;
+    std::vector<std::string> paths = bodyPartNames();
+    paths.push_back("HolderTorbicaRame");
+    paths.push_back("HolderTorbicaRuka");
+    if (!writeIfChanged(out / "Clips/Devojka_Idle.json", bodyIdleClip(idle, paths).dump(1) + "\n") ||
+        !writeIfChanged(out / "Clips/Odeca_Idle.json", garmentIdleClip(idle).dump(1) + "\n")) {
+        error = "cannot write the idle clips";
+        return false;
+    }
+    return true;
+}
+
+bool writeTextures(const fs::path& out, const json& garments, TextureBank& tex, std::string& error) {
+    for (const auto& f : garments["fabrics"]) {
+        const std::string name = f.at("name").get<std::string>();
+        tex.fabrics[name] = fabricTexture(f.value("pattern", name));
+        if (!png(tex.fabrics[name], out / "GenTextures" / (name + ".png"), error)) return false;
+    }
+    for (const auto& e : garments["eyes"]) {
+        const auto& c = e.at("iris");
+        const std::string name = e.at("name").get<std::string>();
+        tex.cosmetics[name] = eyeTexture({c[0].get<float>(), c[1].get<float>(), c[2].get<float>()});
+        if (!png(tex.cosmetics[name], out / "SminkaTexture" / (name + ".png"), error)) return false;
+    }
+    for (const auto& e : garments["makeup"]) {
+        const std::string name = e.at("name").get<std::string>();
+        tex.cosmetics[name] = makeupDecal(e);
+        if (!png(tex.cosmetics[name], out / "SminkaTexture" / (name + ".png"), error)) return false;
+    }
+    tex.face = faceTexture();
+    if (!png(tex.face, out / "FBX/Devojka_Lice.png", error)) return false;
+    const auto& eye = tex.cosmetics.count("Oci_Smedje") ? tex.cosmetics["Oci_Smedje"] : eyeTexture({0.4f, 0.25f, 0.12f});
+    return png(eye, out / "FBX/Devojka_Oci.png", error);
+}
+
+bool writeInterface(const fs::path& out, const json& ui, std::string& error) {
+    const auto& icons = ui["icons"];
+    const std::string folder = icons.value("folder", "UI");
+    for (const auto& n : icons["names"]) {
+        const std::string res = folder + "/" + n.get<std::string>();
+        if (!png(drawIcon(n.get<std::string>(), icons.value("size", 128)), out / (res + ".png"), error) ||
+            !material(out, res, icons.value("shader", "UnlitTransparent"), error))
+            return false;
+    }
+    const auto& flags = ui["flags"];
+    for (const auto& c : flags["codes"]) {
+        const std::string res = flags.value("folder", "UI") + "/flag" + c.get<std::string>();
+        if (!png(drawFlag(c.get<std::string>(), flags.value("width", 128), flags.value("height", 88)), out / (res + ".png"), error) ||
+            !material(out, res, flags.value("shader", "UnlitTransparent"), error))
+            return false;
+    }
+    const auto& panels = ui["panels"];
+    for (const auto& [name, size] : panels["names"].items()) {
+        const std::string res = panels.value("folder", "UI") + "/" + name;
+        if (!png(drawPanel(name, size[0].get<int>(), size[1].get<int>()), out / (res + ".png"), error) ||
+            !material(out, res, panels.value("shader", "UnlitTransparent"), error))
+            return false;
+    }
+    const auto& bgs = ui["backgrounds"];
+    for (const auto& n : bgs["names"]) {
+        const std::string res = bgs.value("folder", "Backgrounds") + "/" + n.get<std::string>();
+        if (!png(drawBackground(n.get<std::string>(), bgs.value("width", 1024), bgs.value("height", 576)), out / (res + ".png"), error) ||
+            !material(out, res, bgs.value("shader", "Unlit"), error))
+            return false;
+    }
+    const auto& snd = ui["sounds"];
+    const int rate = snd.value("rate", 22050);
+    fs::create_directories(out / snd.value("folder", "Sounds"));
+    for (const auto& n : snd["names"]) {
+        const fs::path p = out / snd.value("folder", "Sounds") / (n.get<std::string>() + ".wav");
+        if (!writeWav(synthesise(n.get<std::string>(), rate), rate, p.string())) {
+            error = "cannot write " + p.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeThumbnails(const fs::path& source, const fs::path& out, const json& ui, const Body& body, const ModelSet& set,
+                     const TextureBank& tex, std::string& error) {
+    const fs::path catalog = source / "XML/FinishSingleApp1.xml";
+    if (!fs::exists(catalog)) {
+        std::fprintf(stderr, "contentgen: warning: %s is missing; no thumbnails made\n", catalog.string().c_str());
+        return true;
+    }
+    std::vector<CatalogItem> items;
+    if (!readCatalog(catalog.string(), items, error)) return false;
+    const int size = ui["thumbnails"].value("size", 128);
+    const std::string folder = ui["thumbnails"].value("folder", "ThumbMaterial");
+    for (const auto& it : items) {
+        const std::string res = folder + "/" + thumbnailResource(it.thumbnail);
+        if (!png(renderThumbnail(it, body, set, tex, size), out / (res + ".png"), error) ||
+            !material(out, res, ui["thumbnails"].value("shader", "Unlit"), error))
+            return false;
+    }
+    return true;
+}
+
+std::vector<PreviewOutfit> previewOutfits() {
+    return {{"default", {{"0_GEO_Kosa01", {0.35f, 0.2f, 0.1f}}, {"1_GEO_Odeca_Majica01", {0.95f, 0.95f, 0.95f}}, {"1_GEO_Odeca_Pantalone01", {0.2f, 0.25f, 0.45f}}, {"5_GEO_Cipele02", {0.95f, 0.95f, 0.95f}}}, "plain"},
+            {"evening", {{"0_GEO_Kosa04", {0.15f, 0.1f, 0.08f}}, {"1_GEO_Odeca_Haljina04", {0.7f, 0.05f, 0.15f}}, {"5_GEO_Cipele01", {0.1f, 0.1f, 0.1f}}, {"6_GEO_Mindjuse04", {0.9f, 0.8f, 0.4f}}, {"7_GEO_Ogrlica04", {0.95f, 0.95f, 0.92f}}, {"4_GEO_Torba08", {0.85f, 0.7f, 0.3f}}}, "satin"},
+            {"casual", {{"0_GEO_Kosa03", {0.85f, 0.65f, 0.35f}}, {"1_GEO_Odeca_Dzemper01", {0.9f, 0.6f, 0.7f}}, {"1_GEO_Odeca_Suknja04", {0.3f, 0.35f, 0.6f}}, {"5_GEO_Cipele04", {0.4f, 0.25f, 0.15f}}, {"8_GEO_Sesir01", {0.9f, 0.8f, 0.6f}}, {"4_GEO_Torba09", {0.6f, 0.3f, 0.2f}}}, "knit"},
+            {"summer", {{"0_GEO_Kosa02", {0.2f, 0.12f, 0.08f}}, {"1_GEO_Odeca_Majica05", {1.0f, 0.85f, 0.3f}}, {"1_GEO_Odeca_Sorc01", {0.4f, 0.55f, 0.8f}}, {"5_GEO_Cipele05", {0.9f, 0.75f, 0.6f}}, {"8_GEO_Naocare02", {0.1f, 0.1f, 0.1f}}, {"4_GEO_Torba01", {0.95f, 0.9f, 0.8f}}}, "stripes"}};
+}
+
+void logTime(const char* what, std::chrono::steady_clock::time_point& t) {
+    const auto now = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "contentgen: %-12s %6.2f s\n", what, std::chrono::duration<double>(now - t).count());
+    t = now;
+}
+
+}  // namespace
+
+bool generateContent(const GenerateOptions& o, std::string& error) {
+    auto t = std::chrono::steady_clock::now();
+    json garments, modelParams, ui;
+    if (!readJson(o.source / "params/garments.json", garments, error) || !readJson(o.source / "params/model.json", modelParams, error) ||
+        !readJson(o.source / "params/ui.json", ui, error))
+        return false;
+    try {
+        if (!copyTextContent(o.source, o.out, error)) return false;
+        const Body body;
+        ModelSet set;
+        TextureBank tex;
+        if (!writeModels(o.out, garments, modelParams, body, set, error)) return false;
+        logTime("models", t);
+        if (!writeTextures(o.out, garments, tex, error)) return false;
+        if (!writeInterface(o.out, ui, error)) return false;
+        logTime("pictures", t);
+        if (!writeThumbnails(o.source, o.out, ui, body, set, tex, error)) return false;
+        logTime("thumbnails", t);
+        if (!o.preview.empty() && !writePreviews(o.preview, previewOutfits(), set, tex, modelParams)) {
+            error = "cannot write the previews in " + o.preview.string();
+            return false;
+        }
+    } catch (const std::exception& e) {
+        error = std::string("a parameter file is malformed: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cg

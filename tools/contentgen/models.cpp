@@ -1,0 +1,182 @@
+#include "tools/contentgen/models.hpp"
+
+#include "tools/contentgen/gltf_writer.hpp"
+#include "tools/contentgen/shapes.hpp"
+
+namespace cg {
+
+namespace {
+
+vec3 vec3Of(const nlohmann::json& j, vec3 fallback) {
+    if (!j.is_array() || j.size() < 3) return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+GltfTrack swayTrack(const std::string& node, const IdleMotion& idle, bool breath) {
+    GltfTrack t;
+    t.node = node;
+    for (int k = 0; k < idle.keys; ++k) {
+        t.times.push_back(idle.time(k));
+        t.rotations.push_back(idle.swayRotation(k));
+        if (breath) {
+            const float s = idle.breathScale(k);
+            t.scales.push_back(vec3(s, 1, s));
+        }
+    }
+    return t;
+}
+
+enum Mat { kSkin, kHeadSkin, kBrows, kLashes, kMouth, kEyes, kPedestal, kTrim };
+
+std::vector<GltfMaterial> bodyMaterials() {
+    std::vector<GltfMaterial> m(8);
+    m[kSkin] = {"Koza_Telo", {0.96f, 0.80f, 0.69f, 1}, "", false, 0.7f};
+    m[kHeadSkin] = {"Koza_Glava", {0.96f, 0.80f, 0.69f, 1}, "Devojka_Lice.png", false, 0.7f};
+    m[kBrows] = {"Obrve", {0.28f, 0.18f, 0.12f, 1}};
+    m[kLashes] = {"Trepavice", {0.05f, 0.04f, 0.05f, 1}};
+    m[kMouth] = {"Usta", {0.50f, 0.22f, 0.25f, 1}};
+    m[kEyes] = {"Oci", {1, 1, 1, 1}, "Devojka_Oci.png", false, 0.2f};
+    m[kPedestal] = {"Postolje", {0.95f, 0.93f, 0.96f, 1}, "", false, 0.35f};
+    m[kTrim] = {"Postolje_Ivica", {0.86f, 0.72f, 0.42f, 1}, "", false, 0.3f, 0.8f};
+    return m;
+}
+
+GltfNode bodyNode(const ModelSet& set, GltfModel& model, const nlohmann::json& params) {
+    GltfNode body;
+    body.name = "Devojka_Telo_Smooth_Renamed";
+    for (const auto& name : bodyPartNames()) {
+        GltfNode n;
+        n.name = name;
+        n.mesh = int(model.meshes.size());
+        model.meshes.push_back(set.bodyParts.at(name));
+        n.materials = name == "Glava" ? std::vector<int>{kHeadSkin, kBrows, kLashes, kMouth, kEyes} : std::vector<int>{kSkin};
+        body.children.push_back(n);
+    }
+    const auto& holders = params.contains("holders") ? params["holders"] : nlohmann::json::object();
+    for (const char* h : {"HolderTorbicaRame", "HolderTorbicaRuka"}) {
+        GltfNode n;
+        n.name = h;
+        n.translation = holders.contains(h) ? vec3Of(holders[h]["position"], vec3(0)) : vec3(0);
+        body.children.push_back(n);
+    }
+    return body;
+}
+
+void bodyTracks(GltfModel& model, const IdleMotion& idle) {
+    model.animationName = "Idle";
+    for (const auto& name : bodyPartNames()) model.tracks.push_back(swayTrack(name, idle, breathes(name)));
+    // The holders turn about the feet with the body, so a bag stays in the hand.
+    for (const char* h : {"HolderTorbicaRame", "HolderTorbicaRuka"}) {
+        GltfTrack t = swayTrack(h, idle, false);
+        model.tracks.push_back(t);
+    }
+}
+
+}  // namespace
+
+Mesh buildPedestal(const nlohmann::json& params) {
+    float r = 0.42f, h = 0.08f;
+    if (params.contains("pedestal")) {
+        r = params["pedestal"].value("radius", r);
+        h = params["pedestal"].value("height", h);
+    }
+    Mesh m;
+    addLathe(m, vec3(0), {{0, -h}, {r - 0.01f, -h}, {r, -h + 0.01f}, {r, -0.012f}, {r - 0.006f, -0.002f}, {r - 0.03f, 0}, {0, 0}},
+             {0, 0}, 96, 3);
+    std::vector<vec3> ring;
+    for (int i = 0; i < 96; ++i) {
+        const float a = i / 96.f * 2 * kPi;
+        ring.push_back(vec3(std::cos(a) * (r + 0.002f), -h * 0.5f, std::sin(a) * (r + 0.002f)));
+    }
+    addTube(m, ring, [](float) { return 0.006f; }, {1, 0}, 8, true, false);
+    return m;
+}
+
+bool writeBodyModels(const ModelSet& set, const nlohmann::json& params, const IdleMotion& idle,
+                     const std::string& dir, std::string& error) {
+    {
+        GltfModel model;
+        model.sceneName = "Devojka";
+        model.materials = bodyMaterials();
+        GltfNode postolje;
+        postolje.name = "Postolje";
+        postolje.mesh = 0;
+        postolje.materials = {kPedestal, kTrim};
+        model.meshes.push_back(set.pedestal);
+        GltfNode holder;
+        holder.name = "DevojkaHolder";
+        holder.children.push_back(bodyNode(set, model, params));
+        postolje.children.push_back(holder);
+        model.roots.push_back(postolje);
+        bodyTracks(model, idle);
+        if (!writeGlb(model, dir + "/Devojka.glb", error)) return false;
+    }
+    {
+        GltfModel model;
+        model.sceneName = "Devojka_Telo";
+        model.materials = bodyMaterials();
+        model.roots.push_back(bodyNode(set, model, params));
+        bodyTracks(model, idle);
+        if (!writeGlb(model, dir + "/Devojka_Telo.glb", error)) return false;
+    }
+    GltfModel model;
+    model.sceneName = "Postolje";
+    model.materials = bodyMaterials();
+    GltfNode postolje;
+    postolje.name = "Postolje";
+    postolje.mesh = 0;
+    postolje.materials = {kPedestal, kTrim};
+    model.meshes.push_back(set.pedestal);
+    model.roots.push_back(postolje);
+    return writeGlb(model, dir + "/Postolje.glb", error);
+}
+
+bool writeGarmentModel(const std::string& name, const GarmentGeometry& g, const IdleMotion& idle,
+                       const std::string& dir, std::string& error) {
+    GltfModel model;
+    model.sceneName = name;
+    model.materials = {{name.substr(2) + "_Tkanina", {1, 1, 1, 1}, "", true, 0.75f},
+                       {name.substr(2) + "_Detalj", g.detailColour, "", true, 0.4f}};
+    GltfNode root;
+    root.name = name;
+    const std::vector<int> mats = {0, 1};
+    if (g.onRoot) {
+        root.mesh = 0;
+        root.materials = mats;
+        model.meshes.push_back(g.main);
+    } else if (g.pair) {
+        for (const auto& [suffix, mesh] : {std::pair<const char*, const Mesh*>{"_L", &g.left}, {"_R", &g.right}}) {
+            GltfNode c;
+            c.name = name.substr(2) + suffix;
+            c.mesh = int(model.meshes.size());
+            c.materials = mats;
+            model.meshes.push_back(*mesh);
+            root.children.push_back(c);
+        }
+    } else {
+        GltfNode c;
+        c.name = name.substr(2);
+        c.mesh = 0;
+        c.materials = mats;
+        model.meshes.push_back(g.main);
+        root.children.push_back(c);
+    }
+    model.roots.push_back(root);
+    // Bags hang from a holder that already sways with the body.
+    if (!g.onRoot) {
+        model.animationName = "Idle";
+        model.tracks.push_back(swayTrack(name, idle, false));
+    }
+    return writeGlb(model, dir + "/" + name + ".glb", error);
+}
+
+bool writePlaceholder(const std::string& name, const std::string& dir, std::string& error) {
+    GltfModel model;
+    model.sceneName = name;
+    GltfNode root;
+    root.name = name;
+    model.roots.push_back(root);
+    return writeGlb(model, dir + "/" + name + ".glb", error);
+}
+
+}  // namespace cg

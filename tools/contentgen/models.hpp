@@ -1,0 +1,37 @@
+#pragma once
+// Writes the model files of FBX/: the fashion model (whole, and its body and
+// pedestal apart) and one file per garment, each with its idle animation.
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/contentgen/body.hpp"
+#include "tools/contentgen/garment.hpp"
+#include "tools/contentgen/idle.hpp"
+
+namespace cg {
+
+struct ModelSet {
+    std::map<std::string, Mesh> bodyParts;
+    Mesh pedestal;
+    std::map<std::string, GarmentGeometry> garments;   // by model name
+};
+
+Mesh buildPedestal(const nlohmann::json& modelParams);
+
+// FBX/Devojka.glb (Postolje > DevojkaHolder > Devojka_Telo_Smooth_Renamed >
+// parts and bag holders), FBX/Devojka_Telo.glb (the body object alone) and
+// FBX/Postolje.glb (the pedestal alone). Returns false on a write failure.
+bool writeBodyModels(const ModelSet& set, const nlohmann::json& modelParams, const IdleMotion& idle,
+                     const std::string& fbxDir, std::string& error);
+
+// FBX/<name>.glb: root <name>; mesh child <name minus two characters>, or
+// the children "_L"/"_R" for pairs, or the mesh on the root for bags.
+bool writeGarmentModel(const std::string& name, const GarmentGeometry& g, const IdleMotion& idle,
+                       const std::string& fbxDir, std::string& error);
+
+// FBX/<name>.glb with an empty root: a layer's placeholder.
+bool writePlaceholder(const std::string& name, const std::string& fbxDir, std::string& error);
+
+}  // namespace cg
