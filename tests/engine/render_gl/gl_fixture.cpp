@@ -47,11 +47,12 @@ void GlTest::SetUp() {
     scene_ = std::make_unique<eng::Scene>(nullptr);
 }
 
-std::unique_ptr<eng::Renderer> GlTest::makeRenderer(int samples, std::shared_ptr<eng::FontLibrary> fonts) {
+std::unique_ptr<eng::Renderer> GlTest::makeRenderer(int samples, std::shared_ptr<eng::FontLibrary> fonts,
+                                                    bool copyToScreen) {
     eng::GlRendererOptions o;
     o.samples = samples;
     o.fonts = std::move(fonts);
-    o.copyToScreen = false;
+    o.copyToScreen = copyToScreen;
     return eng::makeGlRenderer(o);
 }
 

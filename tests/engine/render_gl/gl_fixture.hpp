@@ -38,7 +38,8 @@ protected:
 
     void SetUp() override;
     // A renderer (no MSAA unless asked, so edges are exact).
-    std::unique_ptr<eng::Renderer> makeRenderer(int samples = 0, std::shared_ptr<eng::FontLibrary> fonts = nullptr);
+    std::unique_ptr<eng::Renderer> makeRenderer(int samples = 0, std::shared_ptr<eng::FontLibrary> fonts = nullptr,
+                                                bool copyToScreen = false);
     // An orthographic camera at z = -10 looking along +z; half-height 1.
     eng::Camera& camera(const char* name = "Camera", eng::Color background = {0, 0, 0, 1});
     // An object at `pos` with a MeshRenderer of a quad and `material`.

@@ -14,6 +14,12 @@ using eng::Vec2;
 
 class SdlPump : public GlTest {
 protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        // Under a real display the window gets its own enter and motion events: drop them.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
     void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};

@@ -2,6 +2,10 @@
 // layer (transparent quads, text in three scripts, a sprite, particles),
 // seen by two cameras. Checked coarsely; written as a PNG when
 // ATELIER_SCREENSHOT_DIR is set, for looking at by eye.
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +53,18 @@ protected:
         return t;
     }
     void build();
+    // Writes `rgba` (this frame's size) under ATELIER_SCREENSHOT_DIR, when set.
+    void save(const std::vector<uint8_t>& rgba, const char* name) {
+        const char* dir = std::getenv("ATELIER_SCREENSHOT_DIR");
+        if (!dir) return;
+        eng::Texture frame("studio", w_, h_, rgba);
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(eng::encodePng(frame, png, true));
+        const auto file = std::filesystem::path(dir) / name;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                    static_cast<std::streamsize>(png.size()));
+        std::printf("%s written (%s, %s)\n", file.c_str(), SDL_GetCurrentVideoDriver(), app_->glVersion().c_str());
+    }
 };
 
 void StudioScene::build() {
@@ -128,15 +144,26 @@ TEST_F(StudioScene, RendersEveryPartAndCanBeSaved) {
     EXPECT_GT(tile[0], 215);
     EXPECT_NE(tile, at(300, 340));
 
-    if (const char* dir = std::getenv("ATELIER_SCREENSHOT_DIR")) {
-        eng::Texture frame("studio", w_, h_, pixels_);
-        std::vector<uint8_t> png;
-        ASSERT_TRUE(eng::encodePng(frame, png, true));
-        const auto file = std::filesystem::path(dir) / "studio_scene.png";
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
-        std::printf("studio scene written to %s (%s)\n", file.c_str(), app_->glVersion().c_str());
-    }
+    save(pixels_, "studio_scene.png");
+}
+
+TEST_F(StudioScene, TheWindowShowsTheSameFrame) {
+    ASSERT_EQ(w_, kWindowW);
+    ASSERT_EQ(h_, kWindowH);
+    auto r = makeRenderer(4, eng::FontLibrary::createDefault(), true);
+    draw(*r);
+    // The window's back buffer, before it is presented.
+    std::vector<uint8_t> bottomUp(pixels_.size()), window(pixels_.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const size_t row = static_cast<size_t>(w_) * 4;
+    for (int y = 0; y < h_; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h_ - 1 - y)), row,
+                    window.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    EXPECT_EQ(window, pixels_);
+    save(window, "studio_scene_window.png");
+    app_->present();
 }
 
 }  // namespace
