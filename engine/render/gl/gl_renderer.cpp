@@ -110,13 +110,7 @@ CameraView GlRenderer::cameraView(const Camera& c, float aspect) const {
     CameraView v;
     v.view = c.viewMatrix();
     v.cameraToWorld = glm::inverse(v.view);
-    // The camera's own projection formula with the aspect of this frame's viewport.
-    if (c.orthographic) {
-        const float h = c.orthographicSize;
-        v.projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, c.nearClip, c.farClip);
-    } else {
-        v.projection = glm::perspectiveLH_NO(glm::radians(c.fieldOfView), aspect, c.nearClip, c.farClip);
-    }
+    v.projection = c.projectionMatrix(aspect);   // this frame's viewport shape
     v.viewProj = v.projection * v.view;
     return v;
 }
