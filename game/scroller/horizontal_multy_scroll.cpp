@@ -1,0 +1,177 @@
+// HorizontalMultyScroll: scene start, refilling, range, ray cast, settings.
+#include "game/scroller/horizontal_multy_scroll.hpp"
+
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "engine/world/world.hpp"
+
+ClickEvent HorizontalMultyScroll::OnClicked;
+
+void HorizontalMultyScroll::start() {
+    if (prefabItem) sizeOfItem = Scroll::colliderSize(*prefabItem, isVertical);
+    else eng::Log::error("HorizontalMultyScroll: no prefabItem; the strip has no tiles");
+    myTransform = &gameObject();
+    currentIndex = columnAt(offset());
+    eng::Camera* main = mainCamera();
+    if (main) aspectRatio = static_cast<float>(world().screenHeight()) / (2 * main->orthographicSize);
+    else eng::Log::error("HorizontalMultyScroll: no main camera; drags do not move the strip");
+    if (listScrollsGameObject.empty()) eng::Log::error("HorizontalMultyScroll: no rows in listScrollsGameObject");
+    placeRows();
+    setNumberOfItem(sizeOfAllItems);
+    itemCount_ = sizeOfAllItems;
+}
+
+void HorizontalMultyScroll::placeRows() {
+    const int rows = static_cast<int>(listScrollsGameObject.size());
+    listScrollsData.reserve(listScrollsGameObject.size());
+    eng::Camera* main = mainCamera();
+    const float right =
+        main ? main->screenToWorldPoint(eng::Vec3(static_cast<float>(world().screenWidth()), 0, 0)).x : 0.0f;
+    for (int r = 0; r < rows; ++r) {
+        eng::GameObject* row = listScrollsGameObject[r];
+        listScrollsData.emplace_back(prefabItem, row, isVertical, r, sizePoolOfScroll, sizeOfSpaceBetweenItem, rows);
+        if (!row) continue;
+        const eng::Vec3 world = row->position();
+        row->setPosition(eng::Vec3(right - 0.34f, world.y, world.z));
+        if (r < 1 || !listScrollsGameObject[0]) continue;
+        const eng::Vec3 first = listScrollsGameObject[0]->localPosition();
+        const eng::Vec3 own = row->localPosition();
+        row->setLocalPosition(isVertical ? eng::Vec3(own.x, first.y, own.z) : eng::Vec3(first.x, own.y, own.z));
+        if (auto* collider = row->getComponent<eng::BoxCollider>()) collider->setEnabled(true);
+    }
+}
+
+int HorizontalMultyScroll::rowCount() const {
+    const int rows = static_cast<int>(listScrollsData.size());
+    return rows < 1 ? 1 : rows;
+}
+
+void HorizontalMultyScroll::setNumberOfItem(int n) {
+    minOffset = 0;
+    const int rows = rowCount();
+    numberOfItem = (n + rows - 1) / rows;
+    if (!isVertical) {
+        maxOffset = step() * numberOfItem + 0.5f * sizeOfSpaceBetweenItem - kVisibleLength;
+        return;
+    }
+    auto* own = gameObject().getComponent<eng::Camera>();
+    const float height = own ? 2 * own->orthographicSize : 0.0f;
+    maxOffset = -(step() * numberOfItem) - 0.5f * sizeOfSpaceBetweenItem + height;
+}
+
+float HorizontalMultyScroll::offset() const {
+    const eng::Vec3& p = gameObject().localPosition();
+    return isVertical ? p.y : p.x;
+}
+
+int HorizontalMultyScroll::columnAt(float offsetValue) const {
+    const float s = step();
+    if (!(s > 0)) return 0;
+    const float columns = (isVertical ? -offsetValue : offsetValue) / s;
+    return std::isfinite(columns) ? static_cast<int>(columns) : 0;
+}
+
+eng::Sequence HorizontalMultyScroll::setScroll(HorizontalMultyScroll* self, int sizeOfList) {
+    self->currentIndex = 0;
+    self->gameObject().setLocalPosition(eng::Vec3(0.0f));
+    self->setNumberOfItem(sizeOfList);
+    self->itemCount_ = sizeOfList;
+    co_await eng::nextFrame();
+    for (size_t r = 0; r < self->listScrollsData.size(); ++r) {
+        self->listScrollsData[r].resetPosition(sizeOfList);
+        co_await eng::nextFrame();
+        co_await eng::nextFrame();
+    }
+}
+
+void HorizontalMultyScroll::startSetScroll(int sizeOfList) { startSequence("setScroll", setScroll(this, sizeOfList)); }
+
+void HorizontalMultyScroll::resetBuyRendererInScrolls() {
+    for (auto& row : listScrollsData) row.resetBuyRender();
+}
+
+void HorizontalMultyScroll::setBuyFont(const std::string& tempFont) {
+    for (auto& row : listScrollsData) row.setBuyFont(tempFont);
+}
+
+std::string HorizontalMultyScroll::RaycastFunct(const eng::Vec3& v) const {
+    eng::GameObject* holder = gameObject().name() == "scroll_Camera" ? &gameObject()
+                                                                     : gameObject().scene().find("scroll_Camera");
+    auto* camera = holder ? holder->getComponent<eng::Camera>() : nullptr;
+    if (!camera) return "";
+    const eng::Ray ray = camera->screenPointToRay(v + eng::Vec3(0, 0, 10));
+    auto hit = world().physics().raycast(ray, kRayDistance, kTileMask);
+    return hit ? hit->object->name() : "";
+}
+
+eng::Camera* HorizontalMultyScroll::mainCamera() const {
+    eng::Scene& scene = gameObject().scene();
+    eng::GameObject* main = scene.findWithTag("MainCamera");
+    if (!main) main = scene.find("Main Camera");
+    return main ? main->getComponent<eng::Camera>() : nullptr;
+}
+
+eng::Json HorizontalMultyScroll::dumpState() const {
+    return eng::Json{{"offset", offset()},
+                     {"force", force},
+                     {"currentIndex", currentIndex},
+                     {"numberOfItem", numberOfItem},
+                     {"minOffset", minOffset},
+                     {"maxOffset", maxOffset},
+                     {"sizeOfItem", sizeOfItem},
+                     {"aspectRatio", aspectRatio},
+                     {"clickedOn", clickedOn},
+                     {"isClicked", isClicked},
+                     {"isClickedScroll", isClickedScroll},
+                     {"isClickedUp", isClickedUp},
+                     {"rows", static_cast<int>(listScrollsData.size())},
+                     {"handlers", OnClicked.count()}};
+}
+
+const eng::MethodTable* HorizontalMultyScroll::methods() const {
+    static const eng::MethodTable table = eng::MethodTable::of<HorizontalMultyScroll>()
+        .add("setScroll", &HorizontalMultyScroll::startSetScroll)
+        .add("resetBuyRendererInScrolls", &HorizontalMultyScroll::resetBuyRendererInScrolls);
+    return &table;
+}
+
+namespace {
+
+void readRef(const eng::Json& settings, const char* key, eng::LoadContext& ctx, eng::GameObject** slot) {
+    auto it = settings.find(key);
+    if (it == settings.end() || !it->is_string()) return;
+    ctx.resolve(it->get<std::string>(), [slot](eng::GameObject* o) { *slot = o; });
+}
+
+template <class T>
+void readValue(const eng::Json& settings, const char* key, T& out) {
+    auto it = settings.find(key);
+    if (it != settings.end() && !it->is_null()) out = it->get<T>();
+}
+
+}  // namespace
+
+std::unique_ptr<eng::Component> HorizontalMultyScroll::read(const eng::Json& settings, eng::LoadContext& ctx) {
+    auto scroller = std::make_unique<HorizontalMultyScroll>();
+    HorizontalMultyScroll* s = scroller.get();
+    readRef(settings, "go_scrollHolder", ctx, &s->go_scrollHolder);
+    readRef(settings, "prefabItem", ctx, &s->prefabItem);
+    if (auto it = settings.find("listScrollsGameObject"); it != settings.end() && it->is_array()) {
+        s->listScrollsGameObject.resize(it->size(), nullptr);
+        for (size_t i = 0; i < it->size(); ++i)
+            ctx.resolve((*it)[i].get<std::string>(), [s, i](eng::GameObject* o) { s->listScrollsGameObject[i] = o; });
+    }
+    readValue(settings, "isVertical", s->isVertical);
+    readValue(settings, "sizePoolOfScroll", s->sizePoolOfScroll);
+    readValue(settings, "sizeOfSpaceBetweenItem", s->sizeOfSpaceBetweenItem);
+    readValue(settings, "forcePower", s->forcePower);
+    readValue(settings, "sizeOfAllItems", s->sizeOfAllItems);
+    return scroller;
+}

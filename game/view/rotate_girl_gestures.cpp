@@ -1,0 +1,108 @@
+// RotateGirl: the photo-mode two-finger gestures (zoom, drag, their
+// classification) and the desktop wheel zoom.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/world/world.hpp"
+#include "game/input/input.hpp"
+#include "game/view/rotate_girl.hpp"
+
+namespace {
+
+bool began(const eng::Touch& t) { return t.phase == eng::TouchPhase::Began; }
+bool moved(const eng::Touch& t) { return t.phase == eng::TouchPhase::Moved; }
+
+// Clamps the way the engines of phones do: a NaN stays NaN (and is then never applied).
+float clampKeepNaN(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+}  // namespace
+
+void RotateGirl::twoFingers() {
+    if (Input::touches.size() < 2) return;
+    const eng::Touch& t0 = Input::touches[0];
+    const eng::Touch& t1 = Input::touches[1];
+    if (began(t0) || began(t1)) {
+        if (isDrag || isZoom) return;
+        startPosition0 = t0.position;
+        startPosition1 = t1.position;
+        return;
+    }
+    if (!moved(t0) || !moved(t1)) return;
+    // Touches carry no time of their own here: both were sampled this frame.
+    const float dt = world().time().deltaTime;
+    if (isZoom) zoomStep(t0, t1, dt, dt);
+    else if (isDrag) dragStep(t0, t1);
+    else classify(t0, t1);
+}
+
+void RotateGirl::zoomStep(const eng::Touch& t0, const eng::Touch& t1, float dt0, float dt1) {
+    if (!thisCamera) return;
+    curDist = t0.position - t1.position;
+    prevDist = (t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition);
+    touchDelta = glm::length(curDist) - glm::length(prevDist);
+    speedTouch0 = glm::length(t0.deltaPosition) / dt0;
+    speedTouch1 = glm::length(t1.deltaPosition) / dt1;
+    const float dt = world().time().deltaTime;
+    const float f = clampKeepNaN(
+        thisCamera->fieldOfView - dt * (touchDelta / (speedTouch0 + speedTouch1)) * speedZoom, kMinFieldOfView,
+        kMaxFieldOfView);
+    if (kMinFieldOfView < f && f < kMaxFieldOfView) thisCamera->fieldOfView = f;
+}
+
+void RotateGirl::dragStep(const eng::Touch& t0, const eng::Touch& t1) {
+    eng::Camera* main = mainCamera();
+    if (!main || !go_doll || !thisCamera) return;
+    auto toWorld = [main](eng::Vec2 p) { return main->screenToWorldPoint(eng::Vec3(p.x, p.y, 0)); };
+    const eng::Vec3 m = (toWorld(t0.position) + toWorld(t1.position)) * 0.5f;
+    if (lastTargetDrag.x == kNoDrag)
+        lastTargetDrag = (toWorld(t0.position - t0.deltaPosition) + toWorld(t1.position - t1.deltaPosition)) * 0.5f;
+    const eng::Vec3 doll = go_doll->position();
+    lastTargetDrag.z = doll.z;
+    const eng::Vec3 t =
+        doll + eng::Vec3(m.x - lastTargetDrag.x, m.y - lastTargetDrag.y, 0) * (thisCamera->fieldOfView / 21);
+    const bool inX = -7.3f < t.x && t.x < -5.7f;
+    const bool inY = 25.8f < t.y && t.y < 26.3f;
+    if (inX && inY) go_doll->setPosition(eng::Vec3(t.x, t.y, t.z));
+    else if (inX) go_doll->setPosition(eng::Vec3(t.x, doll.y, t.z));
+    else if (inY) go_doll->setPosition(eng::Vec3(doll.x, t.y, t.z));
+    lastTargetDrag = m;
+}
+
+void RotateGirl::classify(const eng::Touch& t0, const eng::Touch& t1) {
+    const float D0 = glm::distance(startPosition0, startPosition1);
+    const float Dc = glm::distance(t0.position, t1.position);
+    const float s0 = glm::distance(startPosition0, t0.position);
+    const float s1 = glm::distance(startPosition1, t1.position);
+    if (D0 > 500) {
+        isZoom = true;
+    } else if (s0 > 0.5f * D0 || s1 > 0.5f * D0) {
+        if (0.6f * D0 < Dc && Dc < 1.4f * D0) isDrag = true;
+        else isZoom = true;
+    } else if (s0 > 0.25f * D0 || s1 > 0.25f * D0) {
+        if (Dc < 0.7f * D0) isZoom = true;
+    }
+}
+
+void RotateGirl::wheelZoom(float notches) {
+    // Each notch is one frame of a symmetric spread (up) or pinch (down) of
+    // two fingers about the screen centre, fed through the pinch's zoom step.
+    const int steps = std::min(10, std::max(1, static_cast<int>(std::lround(std::fabs(notches)))));
+    const float spread = notches > 0 ? 20.0f : -20.0f;
+    const eng::Vec2 centre(world().screenWidth() * 0.5f, world().screenHeight() * 0.5f);
+    const float dt = world().time().deltaTime;
+    for (int i = 0; i < steps; ++i) {
+        eng::Touch t0, t1;
+        t0.phase = t1.phase = eng::TouchPhase::Moved;
+        t0.position = centre + eng::Vec2(100 + spread, 0);
+        t1.position = centre - eng::Vec2(100 + spread, 0);
+        t0.deltaPosition = eng::Vec2(spread, 0);
+        t1.deltaPosition = eng::Vec2(-spread, 0);
+        zoomStep(t0, t1, dt, dt);
+    }
+}
