@@ -152,10 +152,10 @@ void MainClass::backKeyStep() {
         keyBoard.reset();
         if (postText) postText->setActive(false);
         if (shareIkone) shareIkone->setActive(true);
-    } else if (postText && postText->activeSelf()) {
+    } else if (postText && postText->activeInHierarchy()) {
         postText->setActive(false);
         if (shareIkone) shareIkone->setActive(true);
-    } else if (shareIkone && shareIkone->childCount() > 0 && shareIkone->child(0)->activeSelf() &&
+    } else if (shareIkone && shareIkone->childCount() > 0 && shareIkone->child(0)->activeInHierarchy() &&
                rendererEnabled(shareIkone->child(0))) {
         startCloseOkvirSlike();
     } else if (rendererEnabled(scene.find("ScreenShotClose"))) {

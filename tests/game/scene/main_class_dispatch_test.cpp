@@ -186,3 +186,16 @@ TEST_F(Studio, BackKeyClosesTheDailyPanelFirst) {
     backKey();
     EXPECT_TRUE(byPath("INTRO 1/Camera intro")->activeSelf());
 }
+
+TEST_F(Studio, BackKeyClosesThePhotoFrameOnlyWhileItShows) {
+    openAndSettle();
+    eng::GameObject* share = byPath("Share IKONE");
+    EXPECT_FALSE(share->activeSelf());   // hidden at creation
+    share->setActive(true);
+    backKey();
+    EXPECT_FALSE(byPath("INTRO 1/Camera intro")->activeSelf());
+    EXPECT_EQ(gametest::countLogLines("CloseOkvirSlike: not available yet"), 1);
+    share->setActive(false);
+    backKey();
+    EXPECT_TRUE(byPath("INTRO 1/Camera intro")->activeSelf());
+}
