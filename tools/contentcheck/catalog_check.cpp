@@ -206,7 +206,8 @@ private:
             if (!tree->child(mesh) && !(tree->child(mesh + "_L") && tree->child(mesh + "_R")))
                 report_.missing("child \"" + mesh + "\" (or \"" + mesh + "_L\" and \"" + mesh + "_R\") of FBX/" + it.model);
         }
-        if (!idleClip_.empty() && std::find(tree->modelClips.begin(), tree->modelClips.end(), idleClip_) ==
+        // Garments sway with her; a bag hangs from a holder that sways for it.
+        if (it.layer != 4 && !idleClip_.empty() && std::find(tree->modelClips.begin(), tree->modelClips.end(), idleClip_) ==
                                       tree->modelClips.end())
             report_.missing("clip \"" + idleClip_ + "\" in FBX/" + it.model);
         if (modelsRead_ && !models_.count(it.model)) report_.missing("Models.xml entry for model " + it.model);
