@@ -14,6 +14,7 @@
 #include "game/menus/reset_dugmici.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/scene/main_class.hpp"
+#include "game/scene/scene_links.hpp"
 #include "game/services/korvalen_cms.hpp"
 
 namespace Game {
@@ -116,6 +117,7 @@ void setUpWorld(eng::World& world) {
     SoundManager::reset();
     KorvalenCMS::reset();
     PrivacyPolicyLoader::reset();
+    SceneLinks::reset();
     Parser::bind(&world.prefs(), world.options().saveDir);
     HidePartOfGirl::bind(&world.scene());
     MyPlayer::bind(&world.scene());

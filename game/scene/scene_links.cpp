@@ -1,6 +1,5 @@
 #include "game/scene/scene_links.hpp"
 
-#include <set>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -13,15 +12,18 @@ std::function<void(int)> SceneLinks::removeOnClicked;
 std::function<void(eng::Component&, const eng::Vec3&)> SceneLinks::setTarget;
 std::function<void(eng::GameObject&, const ItemPtr&)> SceneLinks::showBuyButton;
 
-namespace {
+std::set<std::string, std::less<>> SceneLinks::logged_;
 
-void missing(const std::string& what) {
-    static std::set<std::string> logged;
-    if (logged.insert(what).second) eng::Log::warning(what + ": not available yet");
+void SceneLinks::reset() { logged_.clear(); }
+
+void SceneLinks::missing(const std::string& what) {
+    if (logged_.insert(what).second) eng::Log::warning(what + ": not available yet");
 }
 
+namespace {
+
 void callByName(eng::Component* target, const char* owner, const char* method, const eng::Arg& arg = {}) {
-    if (!target || !target->receive(method, arg)) missing(std::string(owner) + "." + method);
+    if (!target || !target->receive(method, arg)) SceneLinks::missing(std::string(owner) + "." + method);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 // tile's buy button) goes through the hooks below, which those subsystems set
 // when they register; until then each call logs once and does nothing.
 #include <functional>
+#include <set>
+#include <string>
 
 #include "engine/core/math.hpp"
 #include "game/catalog/struct_item.hpp"
@@ -39,4 +41,11 @@ struct SceneLinks {
     static void RestartToStartValue(eng::Component* rotationScript);
     static void Target(eng::Component* rotationScript, const eng::Vec3& target);
     static void showBuyButtonOn(eng::GameObject* tile, const ItemPtr& item);
+
+    // Forgets which missing links were logged (a new world); the hooks stay.
+    static void reset();
+    static void missing(const std::string& what);
+
+private:
+    static std::set<std::string, std::less<>> logged_;
 };
