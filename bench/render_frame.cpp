@@ -1,0 +1,183 @@
+// Frame time of the GL renderer on a studio-like scene at 1280×720, headless
+// (SDL's offscreen driver), with the frame's draw calls, texture binds and
+// triangles as counters. Each iteration renders one frame and waits for it
+// to finish (one pixel is read back).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/platform/sdl_app.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/renderer_components.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/text/font_library.hpp"
+
+namespace {
+
+using eng::Color;
+using eng::Vec3;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kUiLayer = 5;
+
+eng::TexturePtr checker(int n, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const bool on = ((x / 8) + (y / 8)) % 2 == 0;
+            px.insert(px.end(), {static_cast<uint8_t>(on ? r : 255), static_cast<uint8_t>(on ? g : 255),
+                                 static_cast<uint8_t>(on ? b : 255), 255});
+        }
+    return std::make_shared<eng::Texture>("checker", n, n, std::move(px));
+}
+
+// A UV sphere: 2 × rings × segments triangles.
+eng::MeshPtr sphere(float radius, int rings, int segments) {
+    auto m = std::make_shared<eng::Mesh>();
+    const float pi = 3.14159265f;
+    for (int r = 0; r <= rings; ++r)
+        for (int s = 0; s <= segments; ++s) {
+            const float v = static_cast<float>(r) / static_cast<float>(rings);
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const Vec3 n(std::sin(v * pi) * std::cos(u * 2 * pi), std::cos(v * pi), std::sin(v * pi) * std::sin(u * 2 * pi));
+            m->positions.push_back(n * radius);
+            m->normals.push_back(n);
+            m->uvs.emplace_back(u, v);
+        }
+    std::vector<uint32_t> idx;
+    const auto stride = static_cast<uint32_t>(segments + 1);
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            const uint32_t a = r * stride + s, b = a + 1, c = a + stride, d = c + 1;
+            idx.insert(idx.end(), {a, c, d, a, d, b});
+        }
+    m->submeshes.push_back(std::move(idx));
+    m->computeBounds();
+    return m;
+}
+
+eng::MeshPtr quad() {
+    auto m = std::make_shared<eng::Mesh>();
+    m->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    m->normals.assign(4, Vec3(0, 0, -1));
+    m->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    m->submeshes = {{0, 1, 2, 0, 2, 3}};
+    m->computeBounds();
+    return m;
+}
+
+struct Bench {
+    std::unique_ptr<eng::SdlApp> app;
+    std::unique_ptr<eng::Renderer> renderer;
+    eng::Scene scene{nullptr};
+};
+
+void buildStudio(eng::Scene& scene) {
+    auto& cam = scene.create("Main Camera");
+    cam.setPosition(Vec3(0, 1.2f, -5));
+    auto& c = cam.addComponent<eng::Camera>();
+    c.fieldOfView = 35;
+    c.cullingMask = ~(1u << kUiLayer);
+    // The model: four lit bodies, ~20k triangles, two fabrics with a decal.
+    auto fabric = std::make_shared<eng::Material>("fabric", "Lit");
+    fabric->setMainTexture(checker(64, 230, 90, 120));
+    fabric->mainTextureScale = eng::Vec2(4, 4);
+    fabric->setTexture("_DecalTex", checker(32, 20, 40, 200));
+    auto skin = std::make_shared<eng::Material>("skin", "Lit");
+    skin->setColor(Color{0.96f, 0.8f, 0.69f, 1});
+    const Vec3 at[4] = {{0, 1.75f, 0}, {0, 1.0f, 0}, {-0.35f, 0.4f, 0}, {0.35f, 0.4f, 0}};
+    for (int i = 0; i < 4; ++i) {
+        auto& o = scene.create("Body" + std::to_string(i));
+        o.setPosition(at[i]);
+        auto& r = o.addComponent<eng::MeshRenderer>();
+        r.mesh = sphere(i == 0 ? 0.22f : 0.35f, 50, 50);
+        r.setSharedMaterial(i % 2 ? fabric : skin);
+    }
+    auto& ui = scene.create("UI Camera");
+    ui.setPosition(Vec3(0, 0, -10));
+    auto& uc = ui.addComponent<eng::Camera>();
+    uc.orthographic = true;
+    uc.orthographicSize = 1;
+    uc.depth = 1;
+    uc.clearFlags = eng::ClearFlags::DepthOnly;
+    uc.cullingMask = 1u << kUiLayer;
+    // A strip of 60 item tiles sharing one thumbnail atlas material, and their price labels.
+    auto tileMat = std::make_shared<eng::Material>("tiles", "UnlitTransparent");
+    tileMat->setMainTexture(checker(128, 90, 160, 230));
+    auto mesh = quad();
+    for (int i = 0; i < 60; ++i) {
+        auto& o = scene.create("Tile" + std::to_string(i));
+        o.setLayer(kUiLayer);
+        o.setPosition(Vec3(-1.7f + 0.115f * static_cast<float>(i % 30), -0.9f + 0.14f * static_cast<float>(i / 30), 0));
+        o.setLocalScale(Vec3(0.1f));
+        auto& r = o.addComponent<eng::MeshRenderer>();
+        r.mesh = mesh;
+        r.setSharedMaterial(tileMat);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto& o = scene.create("Price" + std::to_string(i));
+        o.setLayer(kUiLayer);
+        o.setPosition(Vec3(-1.6f + 0.17f * static_cast<float>(i), -0.62f, 0));
+        auto& t = o.addComponent<eng::TextMesh>();
+        t.text = std::to_string(100 + 25 * i);
+        t.style.characterSize = 0.05f;
+    }
+    auto& sparks = scene.create("Sparks");
+    sparks.setLayer(kUiLayer);
+    auto& p = sparks.addComponent<eng::ParticleEmitter>();
+    p.startSize = 0.05f;
+    p.emit(100);
+    p.simulate(0.2f);
+}
+
+Bench& bench(int samples) {
+    static std::unique_ptr<Bench> b[2];
+    auto& slot = b[samples > 1 ? 1 : 0];
+    if (slot) return *slot;
+    static std::unique_ptr<eng::SdlApp> app;
+    if (!app) {
+        eng::useHeadlessDrivers();
+        eng::SdlAppOptions o;
+        o.headless = true;
+        o.width = kWidth;
+        o.height = kHeight;
+        app = eng::SdlApp::create(o);
+    }
+    slot = std::make_unique<Bench>();
+    if (!app) return *slot;
+    eng::GlRendererOptions ro;
+    ro.samples = samples;
+    ro.fonts = eng::FontLibrary::createDefault();
+    ro.copyToScreen = false;
+    slot->renderer = eng::makeGlRenderer(ro);
+    buildStudio(slot->scene);
+    return *slot;
+}
+
+void renderStudio(benchmark::State& state) {
+    Bench& b = bench(static_cast<int>(state.range(0)));
+    if (!b.renderer) {
+        state.SkipWithError("no offscreen GLES 3 context");
+        return;
+    }
+    std::vector<uint8_t> px;
+    for (auto _ : state) {
+        b.renderer->render(b.scene, kWidth, kHeight);
+        b.renderer->readPixels(0, 0, 1, 1, px);   // waits for the frame
+    }
+    const eng::RenderStats s = b.renderer->lastFrameStats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["textureBinds"] = s.textureBinds;
+    state.counters["triangles"] = s.triangles;
+}
+
+BENCHMARK(renderStudio)->Arg(0)->Arg(4)->ArgName("msaa")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
