@@ -15,7 +15,9 @@
 #include "game/menus/sound_manager.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene/scene_links.hpp"
+#include "game/scroller/scroller_components.hpp"
 #include "game/services/korvalen_cms.hpp"
+#include "game/view/view_components.hpp"
 
 namespace Game {
 namespace {
@@ -125,6 +127,9 @@ void setUpWorld(eng::World& world) {
     registerComponents(world.componentTypes());
     eng::World* w = &world;
     world.addGameDump([w](eng::Json& game) { dump(*w, game); });
+    // The item strip and the model view bring their own readers, links and dump.
+    setUpScroller(world);
+    setUpView(world);
 }
 
 void registerWithWorlds() {
