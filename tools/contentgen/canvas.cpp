@@ -77,18 +77,27 @@ void Canvas::fill(const Sdf& shape, vec4 colour) {
 
 void Canvas::fill(const Sdf& shape, const std::function<vec4(vec2)>& colour) {
     const float px = 1.f / img.h;
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) {
-            const vec2 p((x + 0.5f) * px, (y + 0.5f) * px);
-            const float d = shape(p);
-            const float cover = glm::clamp(0.5f - d / px, 0.f, 1.f);
-            if (cover <= 0) continue;
-            const vec4 c = colour(p);
-            const float a = c.a * cover;
-            vec4& dst = img.at(x, y);
-            const float na = a + dst.a * (1 - a);
-            const vec3 rgb = na > 1e-6f ? (vec3(c) * a + vec3(dst) * dst.a * (1 - a)) / na : vec3(0);
-            dst = vec4(rgb, na);
+    constexpr int kTile = 8;
+    // Shapes are distance bounds: a tile whose centre lies farther out than
+    // its half diagonal (with a margin) is skipped whole.
+    const float skip = (kTile * 0.75f + 1.5f) * px;
+    for (int ty = 0; ty < img.h; ty += kTile)
+        for (int tx = 0; tx < img.w; tx += kTile) {
+            const vec2 c((tx + kTile * 0.5f) * px, (ty + kTile * 0.5f) * px);
+            if (shape(c) > skip) continue;
+            for (int y = ty; y < std::min(ty + kTile, img.h); ++y)
+                for (int x = tx; x < std::min(tx + kTile, img.w); ++x) {
+                    const vec2 p((x + 0.5f) * px, (y + 0.5f) * px);
+                    const float d = shape(p);
+                    const float cover = glm::clamp(0.5f - d / px, 0.f, 1.f);
+                    if (cover <= 0) continue;
+                    const vec4 col = colour(p);
+                    const float a = col.a * cover;
+                    vec4& dst = img.at(x, y);
+                    const float na = a + dst.a * (1 - a);
+                    const vec3 rgb = na > 1e-6f ? (vec3(col) * a + vec3(dst) * dst.a * (1 - a)) / na : vec3(0);
+                    dst = vec4(rgb, na);
+                }
         }
 }
 

@@ -154,7 +154,7 @@ GarmentGeometry buildTop(const Body& b, const nlohmann::json& shape) {
     s.neck = shape.value("neck", "crew");
     const float sleeve = shape.value("sleeve", 0.f);
     s.loose = shape.value("loose", 0.01f);
-    s.grow = 0.011f + s.loose * 0.5f;
+    s.grow = 0.014f + s.loose * 0.5f;
     s.hem = shape.value("hem", 0.98f);
     s.tank = sleeve <= 0.01f && (s.neck == "scoop" || s.neck == "crew" || s.neck == "v");
     addBodice(g.main, b, s);
@@ -206,7 +206,7 @@ GarmentGeometry buildBottom(const Body& b, const nlohmann::json& shape, bool ski
     // Waistband.
     std::vector<vec3> ring;
     for (int i = 0; i < 64; ++i) ring.push_back(torsoOut(b, waist - 0.01f, i / 64.f * 2 * kPi, grow + 0.002f));
-    addTube(g.main, ring, [](float) { return 0.009f; }, {0, 0}, 8, true, false, vec2(0.5f, 1.2f));
+    addTube(g.main, ring, [](float) { return 0.007f; }, {0, 0}, 8, true, false, vec2(0.35f, 1.f));
     g.main.makeDoubleSided(0.0015f);
     return g;
 }

@@ -1,10 +1,12 @@
 #include "tools/contentgen/generate.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 
 #include "tools/contentgen/copy_text.hpp"
+#include "tools/contentgen/jobs.hpp"
 #include "tools/contentgen/preview.hpp"
 #include "tools/contentgen/sounds.hpp"
 #include "tools/contentgen/textures.hpp"
@@ -56,11 +58,16 @@ bool writeModels(const fs::path& out, const json& garments, const json& modelPar
     set.bodyParts = body.buildParts();
     set.pedestal = buildPedestal(modelParams);
     if (!writeBodyModels(set, modelParams, idle, fbx.string(), error)) return false;
+    std::vector<Job> jobs;
     for (const auto& m : garments["models"]) {
         const std::string name = m.at("name").get<std::string>();
-        set.garments[name] = buildGarment(body, m, modelParams);
-        if (!writeGarmentModel(name, set.garments[name], idle, fbx.string(), error)) return false;
+        GarmentGeometry* g = &set.garments[name];   // map nodes stay put while jobs fill them
+        jobs.push_back([&body, &modelParams, &idle, fbx, name, m, g](std::string& e) {
+            *g = buildGarment(body, m, modelParams);
+            return writeGarmentModel(name, *g, idle, fbx.string(), e);
+        });
     }
+    if (!runJobs(jobs, error)) return false;
     for (const auto& p : garments["placeholders"])
         if (!writePlaceholder(p.at("name").get<std::string>(), fbx.string(), error)) return false;
     std::vector<std::string> paths = bodyPartNames();
@@ -97,51 +104,50 @@ bool writeTextures(const fs::path& out, const json& garments, TextureBank& tex, 
     return png(eye, out / "FBX/Devojka_Oci.png", error);
 }
 
-bool writeInterface(const fs::path& out, const json& ui, std::string& error) {
+void interfaceJobs(const fs::path& out, const json& ui, std::vector<Job>& jobs) {
+    auto picture = [&jobs, out](std::function<Image()> draw, std::string res, std::string shader) {
+        jobs.push_back([=](std::string& error) { return png(draw(), out / (res + ".png"), error) && material(out, res, shader, error); });
+    };
     const auto& icons = ui["icons"];
-    const std::string folder = icons.value("folder", "UI");
     for (const auto& n : icons["names"]) {
-        const std::string res = folder + "/" + n.get<std::string>();
-        if (!png(drawIcon(n.get<std::string>(), icons.value("size", 128)), out / (res + ".png"), error) ||
-            !material(out, res, icons.value("shader", "UnlitTransparent"), error))
-            return false;
+        const std::string name = n.get<std::string>();
+        const int size = icons.value("size", 128);
+        picture([=] { return drawIcon(name, size); }, icons.value("folder", "UI") + "/" + name, icons.value("shader", "UnlitTransparent"));
     }
     const auto& flags = ui["flags"];
     for (const auto& c : flags["codes"]) {
-        const std::string res = flags.value("folder", "UI") + "/flag" + c.get<std::string>();
-        if (!png(drawFlag(c.get<std::string>(), flags.value("width", 128), flags.value("height", 88)), out / (res + ".png"), error) ||
-            !material(out, res, flags.value("shader", "UnlitTransparent"), error))
-            return false;
+        const std::string code = c.get<std::string>();
+        const int w = flags.value("width", 128), h = flags.value("height", 88);
+        picture([=] { return drawFlag(code, w, h); }, flags.value("folder", "UI") + "/flag" + code, flags.value("shader", "UnlitTransparent"));
     }
     const auto& panels = ui["panels"];
     for (const auto& [name, size] : panels["names"].items()) {
-        const std::string res = panels.value("folder", "UI") + "/" + name;
-        if (!png(drawPanel(name, size[0].get<int>(), size[1].get<int>()), out / (res + ".png"), error) ||
-            !material(out, res, panels.value("shader", "UnlitTransparent"), error))
-            return false;
+        const int w = size[0].get<int>(), h = size[1].get<int>();
+        const std::string n = name;
+        picture([=] { return drawPanel(n, w, h); }, panels.value("folder", "UI") + "/" + name, panels.value("shader", "UnlitTransparent"));
     }
     const auto& bgs = ui["backgrounds"];
-    for (const auto& n : bgs["names"]) {
-        const std::string res = bgs.value("folder", "Backgrounds") + "/" + n.get<std::string>();
-        if (!png(drawBackground(n.get<std::string>(), bgs.value("width", 1024), bgs.value("height", 576)), out / (res + ".png"), error) ||
-            !material(out, res, bgs.value("shader", "Unlit"), error))
-            return false;
+    for (const auto& b : bgs["names"]) {
+        const std::string name = b.get<std::string>();
+        const int w = bgs.value("width", 1024), h = bgs.value("height", 576);
+        picture([=] { return drawBackground(name, w, h); }, bgs.value("folder", "Backgrounds") + "/" + name, bgs.value("shader", "Unlit"));
     }
     const auto& snd = ui["sounds"];
     const int rate = snd.value("rate", 22050);
     fs::create_directories(out / snd.value("folder", "Sounds"));
     for (const auto& n : snd["names"]) {
-        const fs::path p = out / snd.value("folder", "Sounds") / (n.get<std::string>() + ".wav");
-        if (!writeWav(synthesise(n.get<std::string>(), rate), rate, p.string())) {
+        const std::string name = n.get<std::string>();
+        const fs::path p = out / snd.value("folder", "Sounds") / (name + ".wav");
+        jobs.push_back([=](std::string& error) {
+            if (writeWav(synthesise(name, rate), rate, p.string())) return true;
             error = "cannot write " + p.string();
             return false;
-        }
+        });
     }
-    return true;
 }
 
-bool writeThumbnails(const fs::path& source, const fs::path& out, const json& ui, const Body& body, const ModelSet& set,
-                     const TextureBank& tex, std::string& error) {
+bool thumbnailJobs(const fs::path& source, const fs::path& out, const json& ui, const Body& body, const ModelSet& set,
+                   const TextureBank& tex, std::vector<Job>& jobs, std::string& error) {
     const fs::path catalog = source / "XML/FinishSingleApp1.xml";
     if (!fs::exists(catalog)) {
         std::fprintf(stderr, "contentgen: warning: %s is missing; no thumbnails made\n", catalog.string().c_str());
@@ -151,13 +157,36 @@ bool writeThumbnails(const fs::path& source, const fs::path& out, const json& ui
     if (!readCatalog(catalog.string(), items, error)) return false;
     const int size = ui["thumbnails"].value("size", 128);
     const std::string folder = ui["thumbnails"].value("folder", "ThumbMaterial");
+    const std::string shader = ui["thumbnails"].value("shader", "Unlit");
     for (const auto& it : items) {
         const std::string res = folder + "/" + thumbnailResource(it.thumbnail);
-        if (!png(renderThumbnail(it, body, set, tex, size), out / (res + ".png"), error) ||
-            !material(out, res, ui["thumbnails"].value("shader", "Unlit"), error))
-            return false;
+        jobs.push_back([=, &body, &set, &tex](std::string& e) {
+            return png(renderThumbnail(it, body, set, tex, size), out / (res + ".png"), e) && material(out, res, shader, e);
+        });
     }
     return true;
+}
+
+// The pictures of a folder side by side (large ones reduced), read back from
+// the files just written.
+bool writeContactSheet(const fs::path& folder, int cell, const fs::path& file) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".png") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    const int cols = 16;
+    const int rows = int(files.size() + cols - 1) / cols;
+    Image sheet(cols * cell, std::max(1, rows) * cell, vec4(0.8f, 0.8f, 0.8f, 1));
+    for (size_t i = 0; i < files.size(); ++i) {
+        Image img;
+        if (!readPng(files[i].string(), img)) return false;
+        const int f = std::max(1, (std::max(img.w, img.h) + cell - 1) / cell);
+        if (f > 1) img = img.downsample(f);
+        sheet.blendOver(img, int(i % cols) * cell, int(i / cols) * cell);
+    }
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    return writePng(sheet, file.string());
 }
 
 std::vector<PreviewOutfit> previewOutfits() {
@@ -189,10 +218,15 @@ bool generateContent(const GenerateOptions& o, std::string& error) {
         if (!writeModels(o.out, garments, modelParams, body, set, error)) return false;
         logTime("models", t);
         if (!writeTextures(o.out, garments, tex, error)) return false;
-        if (!writeInterface(o.out, ui, error)) return false;
+        std::vector<Job> jobs;
+        interfaceJobs(o.out, ui, jobs);
+        if (!thumbnailJobs(o.source, o.out, ui, body, set, tex, jobs, error) || !runJobs(jobs, error)) return false;
         logTime("pictures", t);
-        if (!writeThumbnails(o.source, o.out, ui, body, set, tex, error)) return false;
-        logTime("thumbnails", t);
+        if (!o.preview.empty() && (!writeContactSheet(o.out / "ThumbMaterial", 128, o.preview / "thumbnails.png") ||
+                                   !writeContactSheet(o.out / "UI", 136, o.preview / "interface.png"))) {
+            error = "cannot write the thumbnail sheet in " + o.preview.string();
+            return false;
+        }
         if (!o.preview.empty() && !writePreviews(o.preview, previewOutfits(), set, tex, modelParams)) {
             error = "cannot write the previews in " + o.preview.string();
             return false;

@@ -72,9 +72,9 @@ void addFall(Mesh& m, const Body& b, float endY, float width, float wave) {
         float back = b.head(-kPi / 2, headV(b, std::max(y, 1.60f))).z;
         if (y < 1.46f) back = std::min(back, b.torso(std::max(y, b.torsoBottom()), -kPi / 2).z);
         const float depth = 0.028f * cap;
-        const float half = (width * smooth01(1.66f, 1.52f, y) + 0.06f) * cap;
+        const float half = (width * smooth01(1.66f, 1.50f, y) + 0.075f) * cap;
         const float w = wave * std::sin(y * 38.f + u * 6.f);
-        return vec3(half * std::cos(th), y, back - depth - 0.012f + depth * std::sin(th) + w);
+        return vec3(half * std::cos(th), y, back - depth - 0.004f + depth * std::sin(th) + w);
     });
 }
 
@@ -99,7 +99,7 @@ GarmentGeometry buildHair(const Body& b, const nlohmann::json& shape) {
         c.flare = 0.12f;
         c.grow = 0.011f * volume;
         addCap(g.main, b, c);
-        if (length < 1.50f) addFall(g.main, b, length, 0.055f * volume, style == "wavy" ? 0.006f : 0.f);
+        if (length < 1.50f) addFall(g.main, b, length, 0.06f * volume, style == "wavy" ? 0.006f : 0.f);
         if (style == "braid") {
             std::vector<vec3> pts = {{0.07f, 1.58f, -0.03f}, {0.10f, 1.50f, 0.0f}, {0.135f, 1.44f, 0.045f},
                                      {0.125f, 1.34f, 0.085f}, {0.115f, length, 0.11f}};

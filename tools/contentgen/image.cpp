@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 namespace cg {
@@ -47,6 +48,17 @@ void Image::blendOver(const Image& top, int ox, int oy) {
             const glm::vec3 c = a > 1e-6f ? (glm::vec3(s) * s.a + glm::vec3(d) * d.a * (1 - s.a)) / a : glm::vec3(0);
             d = glm::vec4(c, a);
         }
+}
+
+bool readPng(const std::string& path, Image& img) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return false;
+    img = Image(w, h);
+    for (size_t i = 0; i < img.px.size(); ++i)
+        img.px[i] = glm::vec4(data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]) / 255.f;
+    stbi_image_free(data);
+    return true;
 }
 
 bool writePng(const Image& img, const std::string& path) {

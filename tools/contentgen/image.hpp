@@ -24,6 +24,9 @@ struct Image {
     void blendOver(const Image& top, int x, int y);
 };
 
+// Reads a PNG (any channel count) as RGBA. False when it cannot be read.
+bool readPng(const std::string& path, Image& img);
+
 // 8-bit RGBA PNG. False when the file could not be written.
 bool writePng(const Image& img, const std::string& path);
 

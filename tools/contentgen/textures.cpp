@@ -117,7 +117,7 @@ Pattern patternFor(const std::string& p) {
         const float mesh = band(u * 36, 0.15f, 0.03f) + band(v * 36, 0.15f, 0.03f);
         return 1 - 0.45f * std::min(1.f, ring + 0.4f * mesh) + 0.0f * x;
     };
-    if (p == "satin") return [](float u, float v) { return 0.85f + 0.15f * std::sin(v * 2 * kPi * 2 + 0.6f * std::sin(u * 2 * kPi)); };
+    if (p == "satin") return [](float u, float v) { return 0.93f + 0.07f * std::sin(v * 2 * kPi + 0.6f * std::sin(u * 2 * kPi)); };
     if (p == "velvet") return [](float u, float v) { return 0.7f + 0.3f * tileFbm(u, v, 6, 13, 4); };
     if (p == "leopard") return [](float u, float v) {
         float cx, cy;

@@ -140,7 +140,8 @@ Image renderThumbnail(const CatalogItem& item, const Body& body, const ModelSet&
     float yaw = 0.35f;
     std::vector<std::string> context;
     if (item.layer == 0 || item.layer == 6 || item.layer == 8) context = {"Glava"};
-    if (item.layer == 6) { centre = vec3(0, 1.62f, 0); half = 0.1f; yaw = 0.6f; }
+    if (item.layer == 6) { centre = body.earLobe(-1) + vec3(0, 0.01f, 0.02f); half = 0.055f; yaw = -0.95f; }
+    if (item.layer == 4) yaw = -kPi / 2 + 0.25f;
     if (item.layer == 0 || item.layer == 8) { half = std::max(half, 0.12f); }
     if (item.layer == 7) { context = {"Glava", "Grudi_Ledja_Vrat", "Grudi_Gore", "Rame_Grudi_Levo", "Rame_Grudi_Desno", "Rame_Vrat_Levo", "Rame_Vrat_Desno", "Grudi_Ledja_Gore"}; }
     if (item.layer == 5) yaw = 0.75f;
