@@ -6,6 +6,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/harness/output_file.hpp"
 #include "engine/harness/runner.hpp"
 #include "engine/harness/script.hpp"
 #include "engine/platform/camera_devices.hpp"
@@ -70,7 +71,7 @@ bool writeScreenshot(World& world, const std::filesystem::path& file, std::strin
         error = "the frame could not be encoded as PNG";
         return false;
     }
-    return writeFileAtomic(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &error);
+    return writeOutputFile(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 HeadlessWorld makeHeadlessWorld(const HarnessOptions& o, std::string& error) {

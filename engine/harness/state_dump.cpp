@@ -9,6 +9,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/harness/output_file.hpp"
 #include "engine/harness/screen_point.hpp"
 #include "engine/platform/keyboard.hpp"
 #include "engine/platform/service_host.hpp"
@@ -144,7 +145,7 @@ Json stateDump(World& world) {
 
 bool writeDump(const Json& dump, const std::filesystem::path& file, std::string& error) {
     std::string text = dump.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    return writeFileAtomic(file, text, &error);
+    return writeOutputFile(file, text, error);
 }
 
 }  // namespace eng

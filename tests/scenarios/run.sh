@@ -8,7 +8,8 @@
 # line "# args: …"; every line "# output: TEXT" must appear in what atelier
 # prints, and every "# file: NAME" must be a non-empty file afterwards in the
 # working folder, a fresh one the script runs in (relative dump and
-# screenshot files land there). On a mismatch both folders are kept.
+# screenshot files land there). On a mismatch both folders and the state
+# dump at exit are kept and named.
 set -u
 atelier=$1 expected=$2 script=$3
 shift 3
@@ -32,7 +33,9 @@ out="$save.out"
 mkdir -p "$work"
 
 # shellcheck disable=SC2086  # the args line is split into words on purpose
-(cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" --script "$script" $args) >"$out" 2>&1
+dump="$save.dump.json"   # an --dump in the args line comes later and wins
+(cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" --dump "$dump" \
+  --script "$script" $args) >"$out" 2>&1
 rc=$?
 cat "$out"
 
@@ -56,8 +59,8 @@ while IFS= read -r want; do
 done < <(sed -n 's/^#[[:space:]]*file:[[:space:]]*//p' "$script")
 
 if [ "$ok" -eq 1 ]; then
-  rm -rf "$save" "$work" "$out"
+  rm -rf "$save" "$work" "$out" "$dump"
   exit 0
 fi
-echo "run.sh: kept the save folder $save and the working folder $work" >&2
+echo "run.sh: kept the save folder $save, the working folder $work and the dump $dump" >&2
 exit 1
