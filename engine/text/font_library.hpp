@@ -35,6 +35,9 @@ public:
     // registered by file stem). nullptr when DejaVu Sans is missing: one error
     // line names the paths tried.
     static std::shared_ptr<FontLibrary> createDefault(const std::filesystem::path& contentDir = {});
+    // The same chain looked for only in `folders` (no system search).
+    static std::shared_ptr<FontLibrary> createFromFolders(const std::vector<std::filesystem::path>& folders,
+                                                          const std::filesystem::path& contentDir = {});
     // An empty library; add fonts with addFont (the first added is the default).
     FontLibrary();
     ~FontLibrary();

@@ -1,6 +1,7 @@
 // FontLibrary::createDefault: finds the default fonts by path, with a search
 // of the system font folders when they are not where Debian puts them.
 #include <cstdlib>
+#include <functional>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -68,13 +69,13 @@ void addContentFonts(FontLibrary& lib, const fs::path& contentDir) {
     }
 }
 
-}  // namespace
-
-std::shared_ptr<FontLibrary> FontLibrary::createDefault(const fs::path& contentDir) {
+// Finds each known font with `find`; nullptr (one error) without the first.
+std::shared_ptr<FontLibrary> buildChain(const std::function<fs::path(const KnownFont&, std::string&)>& find,
+                                        const fs::path& contentDir) {
     auto lib = std::make_shared<FontLibrary>();
     for (const KnownFont& font : knownFonts()) {
         std::string tried;
-        const fs::path path = findKnownFont(font, tried);
+        const fs::path path = find(font, tried);
         const bool primary = &font == &knownFonts().front();
         if (path.empty() || !lib->addFont(font.name, path)) {
             if (primary) {
@@ -90,6 +91,26 @@ std::shared_ptr<FontLibrary> FontLibrary::createDefault(const fs::path& contentD
     }
     addContentFonts(*lib, contentDir);
     return lib;
+}
+
+}  // namespace
+
+std::shared_ptr<FontLibrary> FontLibrary::createDefault(const fs::path& contentDir) {
+    return buildChain(findKnownFont, contentDir);
+}
+
+std::shared_ptr<FontLibrary> FontLibrary::createFromFolders(const std::vector<fs::path>& folders,
+                                                            const fs::path& contentDir) {
+    return buildChain(
+        [&](const KnownFont& font, std::string& tried) {
+            for (const fs::path& folder : folders) {
+                const fs::path p = folder / font.file;
+                if (fs::exists(p)) return p;
+                tried += (tried.empty() ? "" : ", ") + p.string();
+            }
+            return fs::path();
+        },
+        contentDir);
 }
 
 }  // namespace eng

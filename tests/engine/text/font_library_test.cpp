@@ -87,3 +87,33 @@ TEST(FontLibrary, NoFontsMeansTheFixedMeasurer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontLibraryMissing, NoDefaultFontIsOneClearErrorAndTheFixedMeasurer) {
+    eng::Log::setEcho(false);
+    eng::Log::clear();
+    const auto empty = std::filesystem::temp_directory_path() / "atelier_no_fonts";
+    std::filesystem::create_directories(empty);
+    auto lib = eng::FontLibrary::createFromFolders({empty});
+    EXPECT_EQ(lib, nullptr);
+    ASSERT_EQ(eng::Log::lines().size(), 1u);
+    EXPECT_NE(eng::Log::lines()[0].find("DejaVuSans"), std::string::npos);
+    EXPECT_NE(eng::Log::lines()[0].find("atelier_no_fonts"), std::string::npos);
+    auto m = eng::makeTextMeasurer(lib);
+    EXPECT_EQ(m->measure("ab", {}), eng::FixedAdvanceMeasurer().measure("ab", {}));
+    eng::Log::setEcho(true);
+}
+
+TEST(FontLibraryMissing, WithoutTheFallbackFontLatinStillWorks) {
+    eng::Log::setEcho(false);
+    eng::Log::clear();
+    auto lib = eng::FontLibrary::createFromFolders({"/usr/share/fonts/truetype/dejavu"});
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(eng::Log::lines().size(), 1u);   // a warning about the missing CJK font
+    EXPECT_NE(lib->glyph("", U'A'), nullptr);
+    EXPECT_EQ(lib->glyph("", U'中'), nullptr);
+    eng::Log::setEcho(true);
+}
+
+}  // namespace
