@@ -14,7 +14,9 @@ namespace eng {
 namespace {
 
 struct TempDir {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "atelier_output_file_test";
+    // One folder per process: CTest runs the cases of this file in parallel.
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("atelier_output_file_test_" + std::to_string(getpid()));
     TempDir() {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

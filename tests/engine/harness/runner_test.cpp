@@ -3,6 +3,8 @@
 // and the value seen, and the dump is written whatever the outcome.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -49,8 +51,9 @@ struct Fixture {
 
     Fixture() {
         Log::setEcho(false);
+        // Per process and fixture: CTest runs the cases in parallel processes.
         dir = std::filesystem::temp_directory_path() /
-              ("atelier_runner_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+              ("atelier_runner_" + std::to_string(getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir);
         WorldOptions wo;
         wo.saveDir = dir;

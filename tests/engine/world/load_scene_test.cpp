@@ -1,6 +1,8 @@
 // Scene files from the content folder, with prefabs through resources.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/files.hpp"
@@ -19,7 +21,9 @@ public:
 };
 
 struct Content {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "atelier_world_content";
+    // One folder per process: CTest runs the cases of this file in parallel.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("atelier_world_content_" + std::to_string(getpid()));
     Content() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Prefabs");
