@@ -57,7 +57,7 @@ class TrackedCameras;
 // Game time of the running world.
 struct FrameTime {
     int64_t frame = 0;        // frames completed
-    double time = 0;          // seconds of game time at the start of this frame
+    double time = 0;          // game time of this frame: every dt so far, this frame's included
     float deltaTime = 0;      // this frame's dt
 };
 
@@ -140,6 +140,8 @@ public:
 
     // Runs one frame (order above).
     void step(float dt);
+    // onPause()/onResume() of every component, once per change. Frames keep
+    // stepping while paused when the caller steps them.
     void pause();
     void resume();
 
