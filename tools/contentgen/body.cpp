@@ -370,7 +370,15 @@ std::map<std::string, Mesh> Body::buildParts() const {
     // Head texture coordinates follow the face mapping (slots 0 to 3).
     const int glava = tagOf("Glava");
     std::map<std::string, Mesh> parts;
-    for (const auto& name : bodyPartNames()) parts[name] = all.extract(bodyPartIndex(name));
+    for (const auto& name : bodyPartNames()) {
+        Mesh part = all.extract(bodyPartIndex(name));
+        // One material slot (the skin) on every part but the head.
+        if (name != "Glava") {
+            part.sub.resize(1);
+            part.subTag.resize(1);
+        }
+        parts[name] = std::move(part);
+    }
     Mesh& head = parts["Glava"];
     for (int s = 0; s < 4 && s < head.slotCount(); ++s)
         for (uint32_t idx : head.sub[s]) head.uv[idx] = headUv(head.pos[idx]);

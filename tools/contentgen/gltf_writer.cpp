@@ -95,6 +95,7 @@ void addAnimation(Builder& b, const GltfModel& src, const std::map<std::string, 
     if (src.tracks.empty()) return;
     tinygltf::Animation anim;
     anim.name = src.animationName;
+    if (src.loop) anim.extras = tinygltf::Value(tinygltf::Value::Object{{"wrap", tinygltf::Value(std::string("loop"))}});
     for (const auto& t : src.tracks) {
         auto it = byName.find(t.node);
         if (it == byName.end()) continue;

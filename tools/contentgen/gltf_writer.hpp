@@ -44,6 +44,7 @@ struct GltfModel {
     std::vector<Mesh> meshes;
     std::vector<GltfMaterial> materials;
     std::string animationName;
+    bool loop = true;   // written as the animation's extras {"wrap": "loop"}
     std::vector<GltfTrack> tracks;
 };
 

@@ -32,9 +32,9 @@ std::vector<GltfMaterial> bodyMaterials() {
     std::vector<GltfMaterial> m(8);
     m[kSkin] = {"Koza_Telo", {0.96f, 0.80f, 0.69f, 1}, "", false, 0.7f};
     m[kHeadSkin] = {"Koza_Glava", {0.96f, 0.80f, 0.69f, 1}, "Devojka_Lice.png", false, 0.7f};
-    m[kBrows] = {"Obrve", {0.28f, 0.18f, 0.12f, 1}};
-    m[kLashes] = {"Trepavice", {0.05f, 0.04f, 0.05f, 1}};
-    m[kMouth] = {"Usta", {0.50f, 0.22f, 0.25f, 1}};
+    m[kBrows] = {"Obrve", {0.28f, 0.18f, 0.12f, 1}, "", false, 0.8f};
+    m[kLashes] = {"Trepavice", {0.05f, 0.04f, 0.05f, 1}, "", false, 0.8f};
+    m[kMouth] = {"Usta", {0.50f, 0.22f, 0.25f, 1}, "", false, 0.8f};
     m[kEyes] = {"Oci", {1, 1, 1, 1}, "Devojka_Oci.png", false, 0.2f};
     m[kPedestal] = {"Postolje", {0.95f, 0.93f, 0.96f, 1}, "", false, 0.35f};
     m[kTrim] = {"Postolje_Ivica", {0.86f, 0.72f, 0.42f, 1}, "", false, 0.3f, 0.8f};
@@ -94,23 +94,6 @@ Mesh buildPedestal(const nlohmann::json& params) {
 
 bool writeBodyModels(const ModelSet& set, const nlohmann::json& params, const IdleMotion& idle,
                      const std::string& dir, std::string& error) {
-    {
-        GltfModel model;
-        model.sceneName = "Devojka";
-        model.materials = bodyMaterials();
-        GltfNode postolje;
-        postolje.name = "Postolje";
-        postolje.mesh = 0;
-        postolje.materials = {kPedestal, kTrim};
-        model.meshes.push_back(set.pedestal);
-        GltfNode holder;
-        holder.name = "DevojkaHolder";
-        holder.children.push_back(bodyNode(set, model, params));
-        postolje.children.push_back(holder);
-        model.roots.push_back(postolje);
-        bodyTracks(model, idle);
-        if (!writeGlb(model, dir + "/Devojka.glb", error)) return false;
-    }
     {
         GltfModel model;
         model.sceneName = "Devojka_Telo";

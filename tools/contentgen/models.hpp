@@ -20,9 +20,10 @@ struct ModelSet {
 
 Mesh buildPedestal(const nlohmann::json& modelParams);
 
-// FBX/Devojka.glb (Postolje > DevojkaHolder > Devojka_Telo_Smooth_Renamed >
-// parts and bag holders), FBX/Devojka_Telo.glb (the body object alone) and
-// FBX/Postolje.glb (the pedestal alone). Returns false on a write failure.
+// FBX/Devojka_Telo.glb: the body object (root, to be named
+// "Devojka_Telo_Smooth_Renamed" in the scene) with the 45 parts and the two
+// bag holders as children and the looping "Idle" animation on the root;
+// FBX/Postolje.glb: the pedestal. Returns false on a write failure.
 bool writeBodyModels(const ModelSet& set, const nlohmann::json& modelParams, const IdleMotion& idle,
                      const std::string& fbxDir, std::string& error);
 

@@ -21,6 +21,8 @@ public:
     void clear(const Image& background);
     void draw(const Mesh& mesh, const glm::mat4& model, const Albedo& albedo, float gloss = 0.2f);
     const Image& image() const { return img_; }
+    // Distance from the viewer per pixel (larger is farther; 1e30 where nothing was drawn).
+    const std::vector<float>& depth() const { return depth_; }
 
 private:
     glm::mat4 view_;
