@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -24,6 +25,14 @@ void viewportOf(const Camera& c, int w, int h, int out[4]) {
     out[1] = static_cast<int>(y0 * static_cast<float>(h) + 0.5f);
     out[2] = static_cast<int>(x1 * static_cast<float>(w) + 0.5f) - out[0];
     out[3] = static_cast<int>(y1 * static_cast<float>(h) + 0.5f) - out[1];
+}
+
+bool softwareRasteriser() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = r ? r : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 bool isGles3() {
@@ -56,6 +65,7 @@ bool GlRenderer::init() {
             return false;
         }
     }
+    if (options_.samples < 0) options_.samples = softwareRasteriser() ? 0 : 4;
     state_.init();
     particleDot_ = makeParticleDot();
     if (!options_.fonts) Log::warning("render: no fonts; text objects are not drawn");

@@ -20,7 +20,9 @@ namespace eng {
 class FontLibrary;
 
 struct GlRendererOptions {
-    int samples = 4;                       // MSAA samples; 0 or 1: none
+    // MSAA samples; 0 or 1: none; -1: 4 on a GPU, none on a software
+    // rasteriser (llvmpipe: 4x MSAA triples the frame time there).
+    int samples = -1;
     std::shared_ptr<FontLibrary> fonts;    // nullptr: text objects are not drawn (logged once)
     bool copyToScreen = true;              // blit each frame to the default frame buffer
 };

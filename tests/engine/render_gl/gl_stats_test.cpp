@@ -1,5 +1,7 @@
 // Per-frame statistics and batching, culling, particles, read-back
 // rectangles and multisampling.
+#include <GLES3/gl3.h>
+
 #include "engine/render/particle_emitter.hpp"
 #include "gl_fixture.hpp"
 
@@ -118,6 +120,20 @@ TEST_F(GlStats, MultisamplingSmoothsEdgesAndKeepsInteriors) {
             partial += v > 30 && v < 225;
         }
     EXPECT_GT(partial, 40) << "edges should have blended coverage";
+}
+
+TEST_F(GlStats, AutomaticSamplesSkipMultisamplingOnSoftwareGl) {
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name.find("llvmpipe") == std::string::npos) GTEST_SKIP() << "not llvmpipe: " << name;
+    auto r = makeRenderer(-1);
+    camera();
+    quad("Diamond", Vec3(0), material("Unlit", Color{1, 1, 1, 1}), 1.2f, 2).setEulerAngles(Vec3(0, 0, 30));
+    draw(*r);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int v = at(x, y)[0];
+            ASSERT_TRUE(v == 0 || v == 255) << x << "," << y << ": " << v;
+        }
 }
 
 TEST_F(GlStats, NoCameraLeavesABlackFrame) {
