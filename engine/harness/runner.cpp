@@ -126,39 +126,12 @@ void ScriptRunner::execute(const Command& cmd) {
         case CommandKind::Press: pointerAt(cmd, true, false); break;
         case CommandKind::Release: pointerAt(cmd, false, true); break;
         case CommandKind::Move: pointerAt(cmd, false, false); break;
-        case CommandKind::Drag: {
-            Vec2 from(n[0], n[1]), to(n[2], n[3]);
-            int steps = static_cast<int>(n[4]);
-            input.setPointer(from);
-            input.pressButton(0);
-            frame();
-            for (int i = 1; i <= steps; ++i) {
-                input.setPointer(from + (to - from) * (static_cast<float>(i) / steps));
-                frame();
-            }
-            input.setPointer(to);
-            input.releaseButton(0);
-            frame();
-            break;
-        }
-        case CommandKind::Touch: {
-            Touch t;
-            t.fingerId = static_cast<int>(n[0]);
-            t.phase = phaseOf(s[0]);
-            t.position = Vec2(n[1], n[2]);
-            input.setTouch(t);
-            break;
-        }
+        case CommandKind::Drag: drag(cmd); break;
+        case CommandKind::Touch: touch(cmd); break;
         case CommandKind::KeyDown: input.keyDown(static_cast<int>(n[0])); break;
         case CommandKind::KeyUp: input.keyUp(static_cast<int>(n[0])); break;
         case CommandKind::Text:
-            if (!world_.keyboard().current()) scriptError("text: no on-screen keyboard is open");
-            world_.keyboard().type(s[0]);
-            break;
-        case CommandKind::KeyboardDone:
-            if (!world_.keyboard().current()) scriptError("keyboard done: no on-screen keyboard is open");
-            world_.keyboard().finish();
-            break;
+        case CommandKind::KeyboardDone: keyboard(cmd); break;
         case CommandKind::Orientation: input.setOrientation(orientationOf(s[0])); break;
         case CommandKind::Message: world_.host().post({s[0], s[1], s[2]}); break;
         case CommandKind::Pause: world_.pause(); break;
@@ -168,13 +141,48 @@ void ScriptRunner::execute(const Command& cmd) {
         case CommandKind::Wait: waitFor(cmd); break;
         case CommandKind::Expect: expect(cmd); break;
         case CommandKind::Dump: writeDumpFile(s[0], &cmd); break;
-        case CommandKind::Screenshot: {
-            if (!settings_.screenshot) scriptError(settings_.screenshotUnavailable);
-            std::string error;
-            if (!settings_.screenshot(s[0], error)) scriptError("screenshot " + quote(s[0]) + " failed: " + error);
-            break;
-        }
+        case CommandKind::Screenshot: screenshot(cmd); break;
     }
+}
+
+void ScriptRunner::drag(const Command& cmd) {
+    const auto& n = cmd.numbers;
+    Vec2 from(n[0], n[1]), to(n[2], n[3]);
+    int steps = static_cast<int>(n[4]);
+    auto& input = world_.input();
+    input.setPointer(from);
+    input.pressButton(0);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        input.setPointer(from + (to - from) * (static_cast<float>(i) / steps));
+        frame();
+    }
+    input.setPointer(to);
+    input.releaseButton(0);
+    frame();
+}
+
+void ScriptRunner::touch(const Command& cmd) {
+    Touch t;
+    t.fingerId = static_cast<int>(cmd.numbers[0]);
+    t.phase = phaseOf(cmd.strings[0]);
+    t.position = Vec2(cmd.numbers[1], cmd.numbers[2]);
+    world_.input().setTouch(t);
+}
+
+void ScriptRunner::keyboard(const Command& cmd) {
+    bool done = cmd.kind == CommandKind::KeyboardDone;
+    if (!world_.keyboard().current())
+        scriptError(std::string(done ? "keyboard done" : "text") + ": no on-screen keyboard is open");
+    if (done) world_.keyboard().finish();
+    else world_.keyboard().type(cmd.strings[0]);
+}
+
+void ScriptRunner::screenshot(const Command& cmd) {
+    if (!settings_.screenshot) scriptError(settings_.screenshotUnavailable);
+    std::string error;
+    if (!settings_.screenshot(cmd.strings[0], error))
+        scriptError("screenshot " + quote(cmd.strings[0]) + " failed: " + error);
 }
 
 Vec2 ScriptRunner::pointOf(const Command& cmd, std::string_view verb) {

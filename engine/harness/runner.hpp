@@ -59,6 +59,10 @@ private:
     void frame();
     void frames(long n);
     void pointerAt(const Command& cmd, bool press, bool release);
+    void drag(const Command& cmd);
+    void touch(const Command& cmd);
+    void keyboard(const Command& cmd);
+    void screenshot(const Command& cmd);
     Vec2 pointOf(const Command& cmd, std::string_view verb);
     void waitFor(const Command& cmd);
     void expect(const Command& cmd);
