@@ -96,7 +96,7 @@ Pattern patternFor(const std::string& p) {
     }
     if (p == "denim") return [](float u, float v) {
         const float twill = 0.5f + 0.5f * std::sin((u * 64 + v * 64) * 2 * kPi);
-        const float n = tileFbm(u, v * 0.25f, 16, 5, 3);
+        const float n = tileFbm(u, v, 16, 5, 3, 4);
         return 0.66f + 0.16f * twill + 0.22f * (n - 0.5f) + 0.08f * tileNoise(u, v, 128, 9);
     };
     if (p == "knit") return [](float u, float v) {
@@ -168,7 +168,7 @@ Pattern patternFor(const std::string& p) {
         return 0.72f + 0.25f * a * b + (hash01(int(u * 128), int(v * 128), 9) > 0.93f ? 0.2f : 0.f) - 0.1f * band(u * 32 + v * 32, 0.5f, 0.1f);
     };
     if (p == "hair") return [](float u, float v) {
-        const float s = tileFbm(u, v * 0.0625f, 32, 17, 3);
+        const float s = tileFbm(u, v, 32, 17, 3, 16);
         return 0.62f + 0.38f * s + 0.1f * std::sin(u * 2 * kPi * 24 + 3 * s);
     };
     if (p == "metal") return [](float u, float v) { return 0.8f + 0.2f * std::sin(v * 2 * kPi) + 0.03f * tileNoise(u, v, 64, 2); };
