@@ -1,4 +1,5 @@
 #include "engine/core/files.hpp"
+#include "engine/platform/system.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/scene.hpp"
@@ -107,4 +108,13 @@ TEST_F(Studio, RestoredDressHidesRestoredTrousersButKeepsBothEntries) {
     EXPECT_EQ(Parser::listItemDressed[3].itemName, "item_0");
     EXPECT_EQ(wornFile(), text);
     EXPECT_EQ(covers("Kukovi_Guza"), 1);   // only the dress covers the hips now
+}
+
+TEST_F(Studio, MirrorGoesOnWeakDevicesOnly) {
+    open(599);
+    EXPECT_FALSE(byPath("Ogledalo sve")->activeSelf());
+    EXPECT_EQ(gametest::countLogLines("Gasim ogledalo za slabije uredjaje < 600MB"), 1);
+    EXPECT_EQ(world->system().targetFrameRate(), 60);
+    open(600);
+    EXPECT_TRUE(byPath("Ogledalo sve")->activeSelf());
 }

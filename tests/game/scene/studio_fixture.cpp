@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/platform/service_host.hpp"
+#include "engine/platform/system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
@@ -32,9 +33,10 @@ void Studio::TearDown() {
     eng::Log::setEcho(true);
 }
 
-void Studio::open() {
+void Studio::open(int memoryMb) {
     world.reset();
     eng::Platform platform;
+    platform.system = eng::makeTestSystem(memoryMb);
     platform.prefs = std::make_unique<eng::Prefs>(saveDir / "prefs.json");
     eng::WorldOptions options;
     options.contentDir = std::filesystem::path(ATELIER_FIXTURES) / "game" / "studio";

@@ -19,7 +19,7 @@ protected:
     void TearDown() override;
 
     // A new world on the same writable folder (a restart).
-    void open();
+    void open(int memoryMb = 4096);
     void frames(int n);
     // Runs frames until the saved outfit is back on.
     void openAndSettle();
