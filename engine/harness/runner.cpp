@@ -195,9 +195,10 @@ Vec2 ScriptRunner::pointOf(const Command& cmd, std::string_view verb) {
     if (found.active > 1)
         scriptError(what + std::to_string(found.active) + " active objects match; name it by its path");
     if (!hasCollider(*found.object)) scriptError(what + "the object has no collider");
-    auto p = objectScreenPoint(*found.object);
+    auto p = objectScreenPoint3(*found.object);
     if (!p) scriptError(what + "no active camera draws the object's layer");
-    return *p;
+    if (p->z <= 0) scriptError(what + "the object is behind the camera that draws its layer");
+    return Vec2(p->x, p->y);
 }
 
 // press / release / tap / move, at an object or a pixel.

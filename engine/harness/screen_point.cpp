@@ -17,14 +17,19 @@ const Camera* cameraForLayer(const Scene& scene, int layer) {
 bool hasCollider(const GameObject& object) { return object.getComponent<BoxCollider>() != nullptr; }
 
 std::optional<Vec2> objectScreenPoint(const GameObject& object) {
+    auto p = objectScreenPoint3(object);
+    if (!p) return std::nullopt;
+    return Vec2(p->x, p->y);
+}
+
+std::optional<Vec3> objectScreenPoint3(const GameObject& object) {
     const auto* collider = object.getComponent<BoxCollider>();
     if (!collider) return std::nullopt;
     const Camera* camera = cameraForLayer(object.scene(), object.layer());
     if (!camera) return std::nullopt;
     Vec3 min, max;
     collider->worldBounds(min, max);
-    Vec3 p = camera->worldToScreenPoint((min + max) * 0.5f);
-    return Vec2(p.x, p.y);
+    return camera->worldToScreenPoint((min + max) * 0.5f);
 }
 
 }  // namespace eng

@@ -17,7 +17,9 @@ class Scene;
 const Camera* cameraForLayer(const Scene& scene, int layer);
 
 // The object's screen point in pixels (origin bottom-left); none when it has
-// no collider or no camera draws its layer.
+// no collider or no camera draws its layer. z: the distance in front of the
+// camera (negative behind it).
+std::optional<Vec3> objectScreenPoint3(const GameObject& object);
 std::optional<Vec2> objectScreenPoint(const GameObject& object);
 
 // Whether the object has a collider at all (enabled or not).

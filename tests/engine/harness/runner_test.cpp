@@ -63,7 +63,7 @@ struct Fixture {
         auto& scene = world->scene();
         auto& cam = scene.create("Main Camera");
         cam.setLocalPosition({0, 0, -10});
-        cam.addComponent<Camera>();
+        cam.addComponent<Camera>().cullingMask = ~(1u << 7);
         auto& button = scene.create("Button");
         button.addComponent<BoxCollider>();
         probe = &button.addComponent<Probe>();
@@ -77,6 +77,12 @@ struct Fixture {
         scene.create("Dup", &a).addComponent<BoxCollider>();
         auto& b = scene.create("B");
         scene.create("Dup", &b).addComponent<BoxCollider>();
+        auto& behind = scene.create("Behind");
+        behind.setLocalPosition({0, 0, -20});
+        behind.addComponent<BoxCollider>();
+        auto& unseen = scene.create("Unseen");
+        unseen.setLayer(7);
+        unseen.addComponent<BoxCollider>();
         world->addGameDump([](Json& game) { game["Demo"] = {{"answer", 42}}; });
     }
     ~Fixture() {
@@ -156,6 +162,8 @@ TEST(Runner, ObjectLookupsThatFailAreScriptErrors) {
         {"press \"Hidden\"", "press \"Hidden\": the object is not active in the hierarchy"},
         {"release \"Label\"", "release \"Label\": the object has no collider"},
         {"tap \"Dup\"", "tap \"Dup\": 2 active objects match"},
+        {"tap \"Unseen\"", "tap \"Unseen\": no active camera draws the object's layer"},
+        {"tap \"Behind\"", "tap \"Behind\": the object is behind the camera that draws its layer"},
         {"expect obj(\"Dup\").name == \"Dup\"", "expect: obj(\"Dup\") matches 2 objects"},
         {"text \"x\"", "text: no on-screen keyboard is open"},
         {"screenshot \"x.png\"", "screenshot needs --render gl"},
@@ -260,7 +268,7 @@ TEST(Runner, DumpShowsTheSaveFolderAndObjects) {
         "expect obj(\"Main Camera\").position == [0, 0, -10]\n"
         "expect obj(\"Main Camera\").camera.fieldOfView == 60\n"
         "expect obj(\"Button\").components == [\"BoxCollider\", \"Probe\"]\n"
-        "expect objects.length == 9\n"
+        "expect objects.length == 11\n"
         "expect screen == [1280, 720]\n"
         "expect host.calls.length == 0\n";
     EXPECT_EQ(f.run(script), kExitOk) << f.errors.str();
