@@ -45,7 +45,10 @@ bool png(const Image& img, const fs::path& p, std::string& error) {
 
 bool material(const fs::path& out, const std::string& resource, const std::string& shader, std::string& error) {
     const json m = {{"shader", shader}, {"mainTexture", resource}};
-    if (writeIfChanged(out / (resource + ".mat.json"), m.dump(1) + "\n")) return true;
+    // Always written, so its time marks it as made by this run.
+    std::ofstream f(out / (resource + ".mat.json"), std::ios::trunc);
+    f << m.dump(1) << "\n";
+    if (f) return true;
     error = "cannot write " + (out / (resource + ".mat.json")).string();
     return false;
 }
@@ -196,6 +199,22 @@ std::vector<PreviewOutfit> previewOutfits() {
             {"summer", {{"0_GEO_Kosa02", {0.2f, 0.12f, 0.08f}}, {"1_GEO_Odeca_Majica05", {1.0f, 0.85f, 0.3f}}, {"1_GEO_Odeca_Sorc01", {0.4f, 0.55f, 0.8f}}, {"5_GEO_Cipele05", {0.9f, 0.75f, 0.6f}}, {"8_GEO_Naocare02", {0.1f, 0.1f, 0.1f}}, {"4_GEO_Torba01", {0.95f, 0.9f, 0.8f}}}, "stripes"}};
 }
 
+// Files of the generated folders that this run did not write, and that are
+// not committed text content either: left over from older parameters.
+void removeStale(const fs::path& source, const fs::path& out, fs::file_time_type start) {
+    for (const char* folder : {"FBX", "GenTextures", "SminkaTexture", "ThumbMaterial", "UI", "Backgrounds", "Sounds"}) {
+        std::error_code ec;
+        if (!fs::is_directory(out / folder, ec)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(out / folder, ec)) {
+            if (!e.is_regular_file() || e.last_write_time() >= start) continue;
+            const fs::path rel = fs::relative(e.path(), out);
+            if (fs::exists(source / rel)) continue;
+            std::fprintf(stderr, "contentgen: removing stale %s\n", rel.string().c_str());
+            fs::remove(e.path(), ec);
+        }
+    }
+}
+
 void logTime(const char* what, std::chrono::steady_clock::time_point& t) {
     const auto now = std::chrono::steady_clock::now();
     std::fprintf(stderr, "contentgen: %-12s %6.2f s\n", what, std::chrono::duration<double>(now - t).count());
@@ -206,6 +225,7 @@ void logTime(const char* what, std::chrono::steady_clock::time_point& t) {
 
 bool generateContent(const GenerateOptions& o, std::string& error) {
     auto t = std::chrono::steady_clock::now();
+    const auto start = fs::file_time_type::clock::now() - std::chrono::seconds(1);
     json garments, modelParams, ui;
     if (!readJson(o.source / "params/garments.json", garments, error) || !readJson(o.source / "params/model.json", modelParams, error) ||
         !readJson(o.source / "params/ui.json", ui, error))
@@ -222,6 +242,7 @@ bool generateContent(const GenerateOptions& o, std::string& error) {
         interfaceJobs(o.out, ui, jobs);
         if (!thumbnailJobs(o.source, o.out, ui, body, set, tex, jobs, error) || !runJobs(jobs, error)) return false;
         logTime("pictures", t);
+        removeStale(o.source, o.out, start);
         if (!o.preview.empty() && (!writeContactSheet(o.out / "ThumbMaterial", 128, o.preview / "thumbnails.png") ||
                                    !writeContactSheet(o.out / "UI", 136, o.preview / "interface.png"))) {
             error = "cannot write the thumbnail sheet in " + o.preview.string();
