@@ -45,10 +45,11 @@ protected:
     void press(eng::Vec2 p);
     void move(eng::Vec2 p);
     void release(eng::Vec2 p);
-    // Puts the strip at `offset` and lets it glide `perFrame` world units a
-    // frame (force set before every frame) for `n` frames; a tap first makes
-    // it free to glide.
+    // Lets the strip glide `perFrame` world units a frame forwards (negative:
+    // backwards; force set before every frame) for `n` frames. A tap on a
+    // tile first makes it free to glide (the tap is not kept in `taps`).
     void glide(float perFrame, int n);
+    void freeToGlide();
     void setOffset(float offset);
 
     std::vector<int> taps;
