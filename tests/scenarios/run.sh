@@ -11,12 +11,13 @@
 # screenshot files land there). On a mismatch both folders and the state
 # dump at exit are kept and named.
 set -u
-atelier=$1 expected=$2 script=$3
+absolute() { (cd "$(dirname "$1")" && printf '%s/%s' "$(pwd)" "$(basename "$1")"); }
+atelier=$(absolute "$1") expected=$2 script=$(absolute "$3")
 shift 3
 content=""
 for dir in "$@"; do
   if [ -n "$(ls -A "$dir" 2>/dev/null | grep -Ev '^(CMakeFiles|CTestTestfile\.cmake|cmake_install\.cmake|Makefile|build\.ninja)$')" ]; then
-    content=$dir
+    content=$(cd "$dir" && pwd)
     break
   fi
 done
@@ -26,7 +27,6 @@ if [ -z "$content" ]; then
 fi
 
 args=$(sed -n '1s/^#[[:space:]]*args:[[:space:]]*//p' "$script")
-script=$(cd "$(dirname "$script")" && pwd)/$(basename "$script")
 save=$(mktemp -d "${TMPDIR:-/tmp}/atelier-scenario.XXXXXX")
 work="$save.work"
 out="$save.out"
