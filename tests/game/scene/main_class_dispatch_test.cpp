@@ -199,3 +199,18 @@ TEST_F(Studio, BackKeyClosesThePhotoFrameOnlyWhileItShows) {
     backKey();
     EXPECT_TRUE(byPath("INTRO 1/Camera intro")->activeSelf());
 }
+
+TEST_F(Studio, ResetCategoryReopensTheOpenCategoryAndBringsTheCard) {
+    openAndSettle();
+    auto* card = object("Kartica pokloni_2")->getComponent<eng::Animation>();
+    main().ResetCategory();
+    EXPECT_TRUE(card->isPlaying("Inapp izlazi"));
+    EXPECT_FALSE(main().isSequenceRunning("UbaciKategoriju"));
+    EXPECT_EQ(gametest::countLogLines("Pokloni.setMaterials: not available yet"), 1);
+    tap("Category_2");
+    frames(40);
+    main().ResetCategory();
+    EXPECT_TRUE(main().isSequenceRunning("UbaciKategoriju"));
+    EXPECT_FALSE(main().isFreeToTapCategory);
+    EXPECT_EQ(main().currentCategory, 2);
+}
