@@ -69,12 +69,14 @@ void GlFrame::bindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, drawFbo
 
 void GlFrame::resolve() const {
     if (drawFbo_ == resolved_) return;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);   // blits obey the mask too
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlFrame::copyToScreen() const {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);   // blits obey the mask too
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

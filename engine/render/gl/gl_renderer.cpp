@@ -94,8 +94,12 @@ void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame_.width(), frame_.height());
     state_.setBlending(false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Nothing writes alpha after this clear: the frame, and every picture
+    // read back from it, is opaque.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     std::vector<const Camera*> cameras;
     scene.forEach<Camera>([&](Camera& c) {
@@ -137,7 +141,7 @@ void GlRenderer::renderCamera(const Scene& scene, const Camera& camera, int widt
     switch (camera.clearFlags) {
         case ClearFlags::Skybox:
         case ClearFlags::SolidColor:
-            glClearColor(bg.r, bg.g, bg.b, 1.0f);   // the frame stays opaque
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;

@@ -57,9 +57,14 @@ void main() {
     vec3 ambient = mix(vec3(0.30, 0.29, 0.30), vec3(0.42, 0.42, 0.45), n.y * 0.5 + 0.5);
     vec3 key = vec3(0.66, 0.63, 0.58) * wrapped(n, keyDir, 0.4);
     vec3 fill = vec3(0.20, 0.22, 0.26) * wrapped(n, fillDir, 0.6);
-    float rim = pow(clamp(1.0 - dot(n, v), 0.0, 1.0), 3.0) * 0.35;   // pow of a negative is undefined
+    // Powers by multiplication: cheaper than pow() on software GL, and
+    // defined where rounding pushes the base just below zero.
+    float edge = clamp(1.0 - dot(n, v), 0.0, 1.0);
+    float rim = edge * edge * edge * 0.35;
     vec3 h = normalize(keyDir + v);
-    float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.06;
+    float s2 = max(dot(n, h), 0.0);
+    s2 *= s2; s2 *= s2; s2 *= s2; s2 *= s2; s2 *= s2;   // ^32
+    float spec = s2 * 0.06;
     vec3 lit = base.rgb * (ambient + key + fill) + vec3(rim + spec);
     fragColor = vec4(lit, base.a);
 }

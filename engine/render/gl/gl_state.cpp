@@ -60,9 +60,8 @@ void GlState::setBlending(bool on) {
     if (blending_ == static_cast<int>(on)) return;
     if (on) {
         glEnable(GL_BLEND);
-        // Colour blends by the source alpha; the frame's own alpha stays as
-        // the clear left it, so read-back pictures are opaque.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        // Straight alpha; the frame's alpha is masked off (see GlRenderer::render).
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_BLEND);

@@ -12,7 +12,7 @@ public:
     void useProgram(GLuint program);
     // Binds `texture` on `unit` (0 or 1) with a repeating or clamped sampler.
     void bindTexture(int unit, GLuint texture, bool repeat);
-    void setBlending(bool on);         // straight alpha; the frame's alpha is kept
+    void setBlending(bool on);         // straight alpha
     void drawTriangles(GLsizei indexCount, const void* offset);   // uint32 indices of the bound VAO
 
     void init();                       // makes the two samplers; needs the context

@@ -20,6 +20,10 @@ TEST_F(GlScene, ClearsWithTheCameraBackgroundAndStaysOpaque) {
     EXPECT_TRUE(r->hasPixels());
     EXPECT_TRUE(near(at(0, 0), {51, 102, 153, 255}, 2));
     EXPECT_TRUE(near(at(63, 63), {51, 102, 153, 255}, 2));
+    // An opaque shader drawing a picture with see-through texels leaves the frame opaque too.
+    quad("Holes", Vec3(0), material("Unlit", Color{1, 0, 0, 0.5f}, texture(1, 1, {{255, 255, 255, 0}})), 2, 4);
+    draw(*r);
+    EXPECT_TRUE(near(at(32, 32), {255, 0, 0, 255}, 2));
 }
 
 TEST_F(GlScene, CamerasCompositeByDepthWithViewportsMasksAndClearFlags) {
