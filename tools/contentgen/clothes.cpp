@@ -159,7 +159,7 @@ GarmentGeometry buildTop(const Body& b, const nlohmann::json& shape) {
     s.tank = sleeve <= 0.01f && (s.neck == "scoop" || s.neck == "crew" || s.neck == "v");
     addBodice(g.main, b, s);
     const bool off = s.neck == "offshoulder";
-    addSleeves(g.main, b, sleeve, s.grow - 0.003f, s.loose > 0.015f ? 0.012f : 0.f, 1.37f, off);
+    addSleeves(g.main, b, sleeve, std::min(s.grow, 0.012f) + s.loose * 0.3f, s.loose > 0.015f ? 0.01f : 0.f, 1.37f, off);
     if (s.tank) addStraps(g.main, b, s.grow, 0.011f);
     if (s.neck == "collar") {
         addCollar(g.main, b, s.grow);

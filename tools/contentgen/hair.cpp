@@ -69,10 +69,10 @@ void addFall(Mesh& m, const Body& b, float endY, float width, float wave) {
         const float th = u * 2 * kPi;
         const float cap = capShape(v, 0.f, 0.08f);
         // Hangs straight from the back of the head, pushed back by the shoulders.
-        float back = b.head(-kPi / 2, headV(b, std::max(y, 1.60f))).z;
+        float back = b.head(-kPi / 2, headV(b, std::max(y, 1.565f))).z;
         if (y < 1.46f) back = std::min(back, b.torso(std::max(y, b.torsoBottom()), -kPi / 2).z);
-        const float depth = 0.028f * cap;
-        const float half = (width * smooth01(1.66f, 1.50f, y) + 0.075f) * cap;
+        const float depth = 0.024f * cap;
+        const float half = (width * smooth01(1.66f, 1.50f, y) + 0.07f) * cap * (1 - 0.22f * v);
         const float w = wave * std::sin(y * 38.f + u * 6.f);
         return vec3(half * std::cos(th), y, back - depth - 0.004f + depth * std::sin(th) + w);
     });

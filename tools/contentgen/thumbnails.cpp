@@ -142,7 +142,15 @@ Image renderThumbnail(const CatalogItem& item, const Body& body, const ModelSet&
     if (item.layer == 0 || item.layer == 6 || item.layer == 8) context = {"Glava"};
     if (item.layer == 6) { centre = body.earLobe(-1) + vec3(0, 0.01f, 0.02f); half = 0.055f; yaw = -0.95f; }
     if (item.layer == 4) yaw = -kPi / 2 + 0.25f;
-    if (item.layer == 0 || item.layer == 8) { half = std::max(half, 0.12f); }
+    if (item.layer == 8) half = std::max(half, 0.12f);
+    if (item.layer == 0) {   // the head and the first half metre of hair
+        vec3 lo, hi;
+        m.bounds(lo, hi);
+        const float bottom = std::max(lo.y, 1.22f), top = hi.y + 0.01f;
+        centre = vec3(0, 0.5f * (bottom + top), 0);
+        half = std::max(0.5f * (top - bottom) * 1.08f, 0.13f);
+        yaw = 0.35f;
+    }
     if (item.layer == 7) { context = {"Glava", "Grudi_Ledja_Vrat", "Grudi_Gore", "Rame_Grudi_Levo", "Rame_Grudi_Desno", "Rame_Vrat_Levo", "Rame_Vrat_Desno", "Grudi_Ledja_Gore"}; }
     if (item.layer == 5) yaw = 0.75f;
     Raster r(big, big, centre, half, yaw, item.layer == 5 ? 0.35f : 0.f);
