@@ -1,12 +1,17 @@
-// Frame time of the GL renderer on a studio-like scene at 1280×720, headless
-// (SDL's offscreen driver), with the frame's draw calls, texture binds and
-// triangles as counters. Each iteration renders one frame and waits for it
-// to finish (one pixel is read back).
+// Frame time of the GL renderer at 1280×720, headless (SDL's offscreen
+// driver), with the frame's draw calls, texture binds and triangles as
+// counters: a studio-like scene built here, and the game's own scene from the
+// built content folder (ATELIER_CONTENT, or ../content next to this
+// program). Each iteration renders one frame and waits for it to finish (one
+// pixel is read back).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "engine/core/log.hpp"
 #include "engine/platform/sdl_app.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -16,6 +21,13 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/text/font_library.hpp"
+#include "engine/text/font_measurer.hpp"
+#include "engine/world/world.hpp"
+
+namespace atelier {
+void registerGame(eng::World& world);
+std::string defaultScene();
+}  // namespace atelier
 
 namespace {
 
@@ -135,21 +147,25 @@ void buildStudio(eng::Scene& scene) {
     p.simulate(0.2f);
 }
 
-Bench& bench(int samples) {
-    static std::unique_ptr<Bench> b[2];
-    auto& slot = b[samples > 1 ? 1 : 0];
-    if (slot) return *slot;
-    static std::unique_ptr<eng::SdlApp> app;
-    if (!app) {
+// One offscreen context for every benchmark of this program.
+eng::SdlApp* context() {
+    static std::unique_ptr<eng::SdlApp> app = [] {
         eng::useHeadlessDrivers();
         eng::SdlAppOptions o;
         o.headless = true;
         o.width = kWidth;
         o.height = kHeight;
-        app = eng::SdlApp::create(o);
-    }
+        return eng::SdlApp::create(o);
+    }();
+    return app.get();
+}
+
+Bench& bench(int samples) {
+    static std::unique_ptr<Bench> b[2];
+    auto& slot = b[samples > 1 ? 1 : 0];
+    if (slot) return *slot;
     slot = std::make_unique<Bench>();
-    if (!app) return *slot;
+    if (!context()) return *slot;
     eng::GlRendererOptions ro;
     ro.samples = samples;
     ro.fonts = eng::FontLibrary::createDefault();
@@ -177,6 +193,49 @@ void renderStudio(benchmark::State& state) {
 }
 
 BENCHMARK(renderStudio)->Arg(0)->Arg(4)->ArgName("msaa")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+std::filesystem::path contentDir() {
+    if (const char* dir = std::getenv("ATELIER_CONTENT")) return dir;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path().parent_path() / "content";
+}
+
+// The game's scene after one simulated second (the opening screen over the
+// dressing scene), rendered with the automatic MSAA choice.
+void renderGameScene(benchmark::State& state) {
+    const auto content = contentDir();
+    if (!context() || !std::filesystem::exists(content / atelier::defaultScene())) {
+        state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
+        return;
+    }
+    eng::Log::setEcho(false);
+    auto fonts = eng::FontLibrary::createDefault(content);
+    eng::GlRendererOptions ro;
+    ro.fonts = fonts;
+    ro.copyToScreen = false;
+    eng::Platform p;
+    p.renderer = eng::makeGlRenderer(ro);
+    p.textMeasurer = eng::makeTextMeasurer(fonts);
+    eng::WorldOptions wo;
+    wo.contentDir = content;
+    wo.saveDir = std::filesystem::temp_directory_path() / "atelier_bench_render";
+    eng::World world(wo, std::move(p));
+    atelier::registerGame(world);
+    world.loadScene(atelier::defaultScene());
+    for (int i = 0; i < 60; ++i) world.step(1.0f / 60);
+    std::vector<uint8_t> px;
+    for (auto _ : state) {
+        world.renderer().render(world.scene(), kWidth, kHeight);
+        world.renderer().readPixels(0, 0, 1, 1, px);
+    }
+    const eng::RenderStats s = world.renderer().lastFrameStats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["textureBinds"] = s.textureBinds;
+    state.counters["triangles"] = s.triangles;
+}
+
+BENCHMARK(renderGameScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
