@@ -76,6 +76,7 @@ std::unique_ptr<SdlApp> SdlApp::create(const SdlAppOptions& options) {
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
     SDL_GL_SetSwapInterval(options.headless || !options.vsync ? 0 : 1);
+    SDL_StopTextInput();   // on only while a keyboard session is open (see pumpEvents)
 
     std::unique_ptr<SdlApp> app(new SdlApp(std::move(impl)));
     app->headless_ = options.headless;

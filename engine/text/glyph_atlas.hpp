@@ -16,7 +16,7 @@ struct AtlasSlot {
 
 class GlyphAtlas {
 public:
-    static constexpr int kPadding = 2;
+    static constexpr int kPadding = 4;   // enough for the smaller mip levels
 
     explicit GlyphAtlas(int pageSize) : size_(pageSize) {}
     // Copies a coverage bitmap (one byte a pixel, `pitch` bytes a row) in.
