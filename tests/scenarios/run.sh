@@ -33,8 +33,11 @@ out="$save.out"
 mkdir -p "$work"
 
 # shellcheck disable=SC2086  # the args line is split into words on purpose
-dump="$save.dump.json"   # an --dump in the args line comes later and wins
-(cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" --dump "$dump" \
+dump="$save.dump.json"
+# Scenarios are deterministic: a fixed clock, no network, a fixed device
+# memory. Options of the args line come later and win.
+defaults=(--now 2026-12-23T12:00:00 --online no --memory-mb 4096 --dump "$dump")
+(cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" "${defaults[@]}" \
   --script "$script" $args) >"$out" 2>&1
 rc=$?
 cat "$out"
