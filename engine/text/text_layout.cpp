@@ -27,6 +27,11 @@ std::vector<std::u32string> splitLines(const std::u32string& text) {
 // Pen advance of a glyph in pixels; a letter no font has takes half a line.
 float advanceOf(const Glyph* g, const FontLibrary& fonts) { return g ? g->advance : fonts.lineHeight() * 0.5f; }
 
+// How much of a line's spare width goes to its left.
+float alignShare(TextAlignment a) {
+    return a == TextAlignment::Left ? 0.0f : a == TextAlignment::Center ? 0.5f : 1.0f;
+}
+
 }  // namespace
 
 float fontScale(const TextStyle& style) {
@@ -55,8 +60,7 @@ TextLayout layoutText(FontLibrary& fonts, const std::string& utf8Text, const Tex
     const float top = out.blockMin.y + out.size.y;
     for (size_t i = 0; i < lines.size(); ++i) {
         const float spare = out.size.x - widths[i];
-        const float align = style.alignment == TextAlignment::Left ? 0 : style.alignment == TextAlignment::Center ? 0.5f : 1.0f;
-        float pen = out.blockMin.x + spare * align;
+        float pen = out.blockMin.x + spare * alignShare(style.alignment);
         const float baseline = top - static_cast<float>(i) * scale * style.lineSpacing - fonts.ascender() * unit;
         for (char32_t c : lines[i]) {
             const Glyph* g = fonts.glyph(style.font, c);
@@ -73,7 +77,8 @@ TextLayout layoutText(FontLibrary& fonts, const std::string& utf8Text, const Tex
             pen += advanceOf(g, fonts) * unit;
         }
     }
-    std::stable_sort(out.quads.begin(), out.quads.end(), [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
+    std::stable_sort(out.quads.begin(), out.quads.end(),
+                     [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
     return out;
 }
 

@@ -78,10 +78,15 @@ struct Collector {
 
     void add(const Renderer3D& r) {
         ++order;
-        if (auto* m = dynamic_cast<const MeshRenderer*>(&r)) mesh(*m);
-        else if (dynamic_cast<const SpriteRenderer*>(&r)) quadSource(r, DrawSource::Sprite);
-        else if (auto* t = dynamic_cast<const TextMesh*>(&r)) { if (!t->text.empty()) quadSource(r, DrawSource::Text); }
-        else if (auto* p = dynamic_cast<const ParticleEmitter*>(&r)) { if (!p->particles().empty()) quadSource(r, DrawSource::Particles); }
+        if (auto* m = dynamic_cast<const MeshRenderer*>(&r)) {
+            mesh(*m);
+        } else if (dynamic_cast<const SpriteRenderer*>(&r)) {
+            quadSource(r, DrawSource::Sprite);
+        } else if (auto* t = dynamic_cast<const TextMesh*>(&r)) {
+            if (!t->text.empty()) quadSource(r, DrawSource::Text);
+        } else if (auto* p = dynamic_cast<const ParticleEmitter*>(&r)) {
+            if (!p->particles().empty()) quadSource(r, DrawSource::Particles);
+        }
     }
 };
 
