@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kBagScale = 0.38f;   // the game hangs bags at this scale
 
-glm::mat3 rotY(float a) { return glm::mat3(glm::rotate(glm::mat4(1), a, vec3(0, 1, 0))); }
 glm::mat3 rotX(float a) { return glm::mat3(glm::rotate(glm::mat4(1), a, vec3(1, 0, 0))); }
 glm::mat3 rotZ(float a) { return glm::mat3(glm::rotate(glm::mat4(1), a, vec3(0, 0, 1))); }
 

@@ -224,6 +224,7 @@ Image drawPanel(const std::string& n, int w, int h) {
                 cv.fill(circle(p, 0.01f + 0.05f * hash01(i, 3, 5)), vec4(1, 1, 1, 0.08f + 0.15f * hash01(i, 4, 5)));
             }
         }
+        if (n == "intro_bg") return cv.img.downsample(2);   // the logo is a picture of its own
         const V lc{a / 2, 0.5f};
         cv.fill(ring(lc, 0.36f, 0.04f), kGold);
         cv.fill(polygon({lc + V(-0.07f, -0.26f), lc + V(0.07f, -0.26f), lc + V(0.05f, -0.04f), lc + V(0.18f, 0.26f), lc + V(-0.18f, 0.26f), lc + V(-0.05f, -0.04f)}), kPlum);

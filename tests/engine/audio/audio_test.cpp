@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/log.hpp"
 #include "wav_fixture.hpp"
@@ -79,6 +81,34 @@ TEST_F(AudioTest, SdlDummyDeviceConsumesTheClip) {
     for (int i = 0; i < 200 && audio->isPlaying(v); ++i) SDL_Delay(10);
     EXPECT_FALSE(audio->isPlaying(v));
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(AudioTest, SdlDeviceReceivesTheMix) {
+    // SDL's disk driver writes what the device is fed to a file: our float stereo.
+    const fs::path out = dir_ / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        auto audio = eng::Audio::createSdl(dir_);
+        ASSERT_TRUE(audio->hasDevice());
+        const auto v = audio->addVoice();
+        audio->play(v, audio->clip("Sounds/click"), 0.5f);   // 0.5 level × 0.5 volume
+        for (int i = 0; i < 300 && audio->isPlaying(v); ++i) SDL_Delay(5);
+        EXPECT_FALSE(audio->isPlaying(v));
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    std::ifstream f(out, std::ios::binary);
+    std::vector<float> samples;
+    float x = 0;
+    while (f.read(reinterpret_cast<char*>(&x), sizeof x)) samples.push_back(x);
+    int atLevel = 0;
+    for (float s : samples) atLevel += std::abs(s - 0.25f) < 0.01f;
+    EXPECT_NEAR(atLevel, 2 * 4800, 2 * 300) << "of " << samples.size() << " samples written";
+    // The resampler rings a little at the clip's edges; a doubled voice would reach 0.5.
+    for (float s : samples) ASSERT_LE(std::abs(s), 0.35f);
 }
 
 TEST_F(AudioTest, NoDeviceIsLoggedOnceAndPlaysSilent) {
