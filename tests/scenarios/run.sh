@@ -4,12 +4,19 @@
 #   run.sh ATELIER EXPECTED_EXIT SCRIPT CONTENT_DIR [CONTENT_DIR…]
 # The first CONTENT_DIR that holds more than CMake's own files is used (the
 # built content folder once the content build has filled it, as atelier's
-# own default does). Extra options come from a first
-# line "# args: …"; every line "# output: TEXT" must appear in what atelier
-# prints, and every "# file: NAME" must be a non-empty file afterwards in the
-# working folder, a fresh one the script runs in (relative dump and
-# screenshot files land there). On a mismatch both folders and the state
-# dump at exit are kept and named.
+# own default does). Extra options come from a first line "# args: …";
+# every line "# output: TEXT" must appear in what atelier prints, and every
+# "# file: NAME" must be a non-empty file afterwards in the working folder, a
+# fresh one the script runs in (relative dump and screenshot files land
+# there).
+# A line "# restart" (or "# restart: OPTIONS") splits the script into parts
+# that run one after another, each its own atelier process on the same save
+# folder: a restart of the game. OPTIONS are added to that part's command
+# line after the args line. A part that exits non-zero ends the run with its
+# exit code; the dump is the last part's. Each part sees the whole script
+# with the other parts' lines blanked, so line numbers in messages are the
+# script's own.
+# On a mismatch both folders and the state dump at exit are kept and named.
 set -u
 absolute() { (cd "$(dirname "$1")" && printf '%s/%s' "$(pwd)" "$(basename "$1")"); }
 atelier=$(absolute "$1") expected=$2 script=$(absolute "$3")
@@ -32,14 +39,33 @@ work="$save.work"
 out="$save.out"
 mkdir -p "$work"
 
-# shellcheck disable=SC2086  # the args line is split into words on purpose
 dump="$save.dump.json"
 # Scenarios are deterministic: a fixed clock, no network, a fixed device
 # memory. Options of the args line come later and win.
 defaults=(--now 2026-12-23T12:00:00 --online no --memory-mb 4096 --dump "$dump")
-(cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" "${defaults[@]}" \
-  --script "$script" $args) >"$out" 2>&1
-rc=$?
+# The parts: part k is the script with every line outside part k blanked.
+restart='^#[[:space:]]*restart[[:space:]]*(:.*)?$'
+parts=$(grep -cE "$restart" "$script")
+parts=$((parts + 1))
+: >"$out"
+rc=0
+for ((k = 1; k <= parts; k++)); do
+  part="$script"
+  extra=""
+  if [ "$parts" -gt 1 ]; then
+    part="$save.$(basename "$script" .atl).part$k.atl"
+    awk -v k="$k" -v re="$restart" '$0 ~ re { n++; print ""; next }
+                   { print (n + 1 == k ? $0 : "") }' "$script" >"$part"
+    [ "$k" -gt 1 ] && extra=$(grep -E "$restart" "$script" |
+      sed -n "$((k - 1))s/^#[[:space:]]*restart[[:space:]]*:\{0,1\}[[:space:]]*//p")
+    echo "run.sh: part $k of $parts${extra:+ ($extra)}" >>"$out"
+  fi
+  # shellcheck disable=SC2086  # the args and restart lines are split into words on purpose
+  (cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" "${defaults[@]}" \
+    --script "$part" $args $extra) >>"$out" 2>&1
+  rc=$?
+  [ "$rc" -ne 0 ] && break
+done
 cat "$out"
 
 ok=1
@@ -62,7 +88,7 @@ while IFS= read -r want; do
 done < <(sed -n 's/^#[[:space:]]*file:[[:space:]]*//p' "$script")
 
 if [ "$ok" -eq 1 ]; then
-  rm -rf "$save" "$work" "$out" "$dump"
+  rm -rf "$save" "$work" "$out" "$dump" "$save".*.part*.atl
   exit 0
 fi
 echo "run.sh: kept the save folder $save, the working folder $work and the dump $dump" >&2
