@@ -29,7 +29,7 @@ eng::Platform desktopPlatform(const eng::HarnessOptions& o, std::shared_ptr<eng:
     p.prefs = std::make_unique<eng::Prefs>(std::filesystem::path(o.saveDir) / "prefs.json");
     p.host = std::make_unique<eng::RecordingHost>();
     p.keyboard = eng::makeScriptedKeyboard();
-    p.cameras = eng::makeSyntheticCameras(o.cameras.value_or(0));
+    p.cameras = o.cameras ? eng::makeSyntheticCameras(*o.cameras) : eng::makeDeviceCameras();
     p.web = o.online ? eng::makeFixedWeb(*o.online) : eng::makeCurlWeb();
     p.system = withMemory(eng::makeDesktopSystem(), o.memoryMb);
     p.textMeasurer = eng::makeTextMeasurer(fonts);

@@ -11,8 +11,10 @@ namespace eng {
 
 std::optional<std::string> readFile(const std::filesystem::path& path);
 bool fileExists(const std::filesystem::path& path);
-// False (and the old file untouched, the temp file removed) on any failure;
-// `error`, when given, says what failed.
+// False on any failure, `error` (when given) saying what failed: before the
+// rename the old file is untouched and the temp file removed; when only the
+// final fsync of the folder fails, the new file is in place but may not
+// survive a crash, and that is reported as a failure too.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 // Joins with "/" the way resource and data paths are built ("a" + "b" -> "a/b").
 std::string joinPath(std::string_view a, std::string_view b);

@@ -102,7 +102,8 @@ HeadlessWorld makeHeadlessWorld(const HarnessOptions& o, std::string& error) {
     if (!o.saveDir.empty()) p.prefs = std::make_unique<Prefs>(std::filesystem::path(o.saveDir) / "prefs.json");
     p.host = std::make_unique<RecordingHost>();
     p.keyboard = makeScriptedKeyboard();
-    p.cameras = makeSyntheticCameras(o.cameras.value_or(0));
+    // --cameras N: synthetic ones; otherwise the machine's own (none without /dev/video*).
+    p.cameras = o.cameras ? makeSyntheticCameras(*o.cameras) : makeDeviceCameras();
     p.web = o.online ? makeFixedWeb(*o.online) : makeCurlWeb();
     p.system = makeTestSystem(o.memoryMb.value_or(-1));
     p.renderer = std::move(renderer);

@@ -1,9 +1,10 @@
 #pragma once
-// `atelier --headless`: builds a world on test backends from the options
-// (fixed clock from --now, recording host, scripted keyboard, synthetic
-// cameras with --cameras, fixed reachability with --online, the null
-// renderer or offscreen GL), lets the app set the game up, then runs the
-// script (or --frames) and returns the exit code.
+// `atelier --headless`: builds a world from the options (a clock that starts
+// at --now or the system's time and follows game time, recording host,
+// scripted keyboard, N synthetic cameras with --cameras or the machine's own
+// without it, fixed reachability with --online or a real request without it,
+// the null renderer or offscreen GL), lets the app set the game up, then runs
+// the script (or --frames) and returns the exit code.
 #include <functional>
 #include <memory>
 #include <string>

@@ -271,6 +271,8 @@ bool parseExpect(std::string_view rest, Command& cmd, std::string& error) {
     cmd.op = *op;
     auto valueText = trimmed(rest.substr(opEnd));
     cmd.value = Json::parse(valueText.begin(), valueText.end(), nullptr, false);
+    // A number in any form the other lines take (".5", "+1") is a number here too.
+    if (double number = 0; cmd.value.is_discarded() && toNumber(std::string(valueText), number)) cmd.value = number;
     if (cmd.value.is_discarded() || cmd.value.is_object()) {
         error = "the value " + std::string(valueText) + " is not a number, a quoted string, true, false, null or a list";
         return false;

@@ -75,6 +75,8 @@ TEST(Script, ReadsExpect) {
         {"expect a < -2", CompareOp::Less, -2},
         {"expect a <= 0", CompareOp::LessEqual, 0},
         {"expect a > 0", CompareOp::Greater, 0},
+        {"expect a == .5", CompareOp::Equal, 0.5},    // number forms of the other lines
+        {"expect a >= +1", CompareOp::GreaterEqual, 1},
         {R"(expect host.calls[-1].args == ["Click", 2])", CompareOp::Equal, Json::parse(R"(["Click", 2])")},
         {R"(expect files["A b.txt"].text == "x#y")", CompareOp::Equal, "x#y"},
     };
