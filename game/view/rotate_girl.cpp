@@ -46,6 +46,8 @@ void RotateGirl::lateUpdate() {
     if (MyPlayer::isInPhotoMode && !Input::overRideNeeded) {
         const float wheel = world().input().mouseScrollDelta();
         if (wheel != 0) wheelZoom(wheel);
+    } else {
+        wheelNotches_ = 0;
     }
 }
 

@@ -19,7 +19,9 @@
 //     double-tap rule (a press on the model released within 149 ms, then a
 //     release less than 500 ms after that first press resets the view).
 //     Desktop: in photo mode the mouse wheel zooms through the pinch's own
-//     zoom step and bounds, one step per notch (up zooms in).
+//     zoom step and bounds, one step per whole notch (up zooms in); parts of
+//     a notch (touchpads) add up, and a notch counts as one 60 Hz frame of a
+//     pinch whatever the frame rate, so it zooms the same at any speed.
 // Tap times are game time (the engine's wall clock has whole seconds only),
 // in whole milliseconds.
 //
@@ -94,11 +96,15 @@ public:
     void RestartToStartValue();
     std::string RaycastFunction(const eng::Vec3& vector) const;
 
-    // One zoom step from two touches that moved (also the wheel's).
-    void zoomStep(const eng::Touch& t0, const eng::Touch& t1, float dt0, float dt1);
+    static constexpr float kWheelNotchTime = 1.0f / 60.0f;
+    static constexpr int kWheelMaxSteps = 10;   // per frame
+
+    // One zoom step from two touches that moved, each sampled `dt0` / `dt1`
+    // after its previous sample, in a frame of `frameTime` (also the wheel's).
+    void zoomStep(const eng::Touch& t0, const eng::Touch& t1, float dt0, float dt1, float frameTime);
     void dragStep(const eng::Touch& t0, const eng::Touch& t1);
     void classify(const eng::Touch& t0, const eng::Touch& t1);
-    // `notches` of the mouse wheel (positive: zoom in), photo mode only.
+    // `notches` of the mouse wheel this frame (positive: zoom in), photo mode only.
     void wheelZoom(float notches);
 
     static eng::Sequence Movement(RotateGirl* self, eng::Vec3 target);
@@ -122,4 +128,5 @@ private:
     eng::Camera* mainCamera() const;
 
     eng::Vec3 target{0};
+    float wheelNotches_ = 0;   // parts of a notch not zoomed yet
 };

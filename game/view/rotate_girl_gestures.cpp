@@ -36,21 +36,20 @@ void RotateGirl::twoFingers() {
     if (!moved(t0) || !moved(t1)) return;
     // Touches carry no time of their own here: both were sampled this frame.
     const float dt = world().time().deltaTime;
-    if (isZoom) zoomStep(t0, t1, dt, dt);
+    if (isZoom) zoomStep(t0, t1, dt, dt, dt);
     else if (isDrag) dragStep(t0, t1);
     else classify(t0, t1);
 }
 
-void RotateGirl::zoomStep(const eng::Touch& t0, const eng::Touch& t1, float dt0, float dt1) {
+void RotateGirl::zoomStep(const eng::Touch& t0, const eng::Touch& t1, float dt0, float dt1, float frameTime) {
     if (!thisCamera) return;
     curDist = t0.position - t1.position;
     prevDist = (t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition);
     touchDelta = glm::length(curDist) - glm::length(prevDist);
     speedTouch0 = glm::length(t0.deltaPosition) / dt0;
     speedTouch1 = glm::length(t1.deltaPosition) / dt1;
-    const float dt = world().time().deltaTime;
     const float f = clampKeepNaN(
-        thisCamera->fieldOfView - dt * (touchDelta / (speedTouch0 + speedTouch1)) * speedZoom, kMinFieldOfView,
+        thisCamera->fieldOfView - frameTime * (touchDelta / (speedTouch0 + speedTouch1)) * speedZoom, kMinFieldOfView,
         kMaxFieldOfView);
     if (kMinFieldOfView < f && f < kMaxFieldOfView) thisCamera->fieldOfView = f;
 }
@@ -90,12 +89,15 @@ void RotateGirl::classify(const eng::Touch& t0, const eng::Touch& t1) {
 }
 
 void RotateGirl::wheelZoom(float notches) {
-    // Each notch is one frame of a symmetric spread (up) or pinch (down) of
-    // two fingers about the screen centre, fed through the pinch's zoom step.
-    const int steps = std::min(10, std::max(1, static_cast<int>(std::lround(std::fabs(notches)))));
-    const float spread = notches > 0 ? 20.0f : -20.0f;
+    // Each whole notch is one 60 Hz frame of a symmetric spread (up) or pinch
+    // (down) of two fingers about the screen centre, fed through the pinch's
+    // zoom step; what is left of a notch waits for the next turn of the wheel.
+    wheelNotches_ += notches;
+    const float whole = std::trunc(wheelNotches_);
+    wheelNotches_ -= whole;
+    const int steps = std::min(kWheelMaxSteps, static_cast<int>(std::fabs(whole)));
+    const float spread = whole > 0 ? 20.0f : -20.0f;
     const eng::Vec2 centre(world().screenWidth() * 0.5f, world().screenHeight() * 0.5f);
-    const float dt = world().time().deltaTime;
     for (int i = 0; i < steps; ++i) {
         eng::Touch t0, t1;
         t0.phase = t1.phase = eng::TouchPhase::Moved;
@@ -103,6 +105,6 @@ void RotateGirl::wheelZoom(float notches) {
         t1.position = centre - eng::Vec2(100 + spread, 0);
         t0.deltaPosition = eng::Vec2(spread, 0);
         t1.deltaPosition = eng::Vec2(-spread, 0);
-        zoomStep(t0, t1, dt, dt);
+        zoomStep(t0, t1, kWheelNotchTime, kWheelNotchTime, kWheelNotchTime);
     }
 }

@@ -172,7 +172,9 @@ struct WheelCase {
     bool photoMode;
     bool gateOn;
     float fov;
-    float wheel;
+    float wheel;   // notches each frame
+    int frames;
+    float dt;
     float after;
 };
 
@@ -183,16 +185,25 @@ TEST_P(Wheel, TheWheelZoomsInPhotoModeThroughThePinchStep) {
     MyPlayer::isInPhotoMode = c.photoMode;
     if (!c.gateOn) Input::TurnOffUserInteraction();
     camera().fieldOfView = c.fov;
-    world->input().scroll(c.wheel);
-    frames(1);
+    for (int i = 0; i < c.frames; ++i) {
+        world->input().scroll(c.wheel);
+        frames(1, c.dt);
+    }
     EXPECT_NEAR(camera().fieldOfView, c.after, 1e-4);
     Input::TurnOnUserInteraction();
 }
 
+// One notch is one 60 Hz frame of a pinch: 1300 / 3600 degrees, at any frame rate.
+constexpr float kNotch = 1300 / 3600.0f;
 INSTANTIATE_TEST_SUITE_P(Cases, Wheel,
-                         ::testing::Values(WheelCase{true, true, 15, 1, 15 - 1300 / 3600.0f},
-                                           WheelCase{true, true, 15, -2, 15 + 2 * 1300 / 3600.0f},
-                                           WheelCase{true, true, 10.2f, 1, 10.2f},
-                                           WheelCase{true, true, 20.9f, -1, 20.9f},
-                                           WheelCase{false, true, 15, 1, 15},
-                                           WheelCase{true, false, 15, 1, 15}));
+                         ::testing::Values(WheelCase{true, true, 15, 1, 1, 1 / 60.0f, 15 - kNotch},
+                                           WheelCase{true, true, 15, -2, 1, 1 / 60.0f, 15 + 2 * kNotch},
+                                           WheelCase{true, true, 15, 1, 1, 1 / 20.0f, 15 - kNotch},
+                                           WheelCase{true, true, 15, 1, 3, 1 / 144.0f, 15 - 3 * kNotch},
+                                           WheelCase{true, true, 15, 0.25f, 3, 1 / 60.0f, 15},            // not a notch yet
+                                           WheelCase{true, true, 15, 0.25f, 4, 1 / 60.0f, 15 - kNotch},   // now one
+                                           WheelCase{true, true, 15, 25, 1, 1 / 60.0f, 15 - 10 * kNotch},  // ten a frame at most
+                                           WheelCase{true, true, 10.2f, 1, 1, 1 / 60.0f, 10.2f},
+                                           WheelCase{true, true, 20.9f, -1, 1, 1 / 60.0f, 20.9f},
+                                           WheelCase{false, true, 15, 1, 1, 1 / 60.0f, 15},
+                                           WheelCase{true, false, 15, 1, 1, 1 / 60.0f, 15}));
