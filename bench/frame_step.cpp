@@ -1,10 +1,12 @@
-// One frame of the scene and sequence layer: the Scene's and the scheduler's
-// phases in the world's frame order, with 1,000 objects and 100 running
-// sequences.
+// One frame with 1,000 objects and 100 running sequences: the Scene's and the
+// scheduler's phases alone in the world's frame order, and the whole
+// World::step on its test backends (input, host messages, animation
+// sampling, the null renderer).
 #include <benchmark/benchmark.h>
 
 #include "engine/scene/scene.hpp"
 #include "engine/sequence/scheduler.hpp"
+#include "engine/world/world.hpp"
 
 namespace {
 
@@ -88,6 +90,27 @@ void BM_FrameStepWithChurn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameStepWithChurn)->Unit(benchmark::kMicrosecond);
+
+// The same 1,000 objects and 100 sequences in a world, stepped by World::step.
+void BM_WorldStep(benchmark::State& state) {
+    eng::World world({}, {});
+    std::vector<eng::GameObject*> all;
+    for (int r = 0; all.size() < 1000; ++r) {
+        eng::GameObject& root = world.scene().create("Root" + std::to_string(r));
+        all.push_back(&root);
+        for (int c = 0; c < 9 && all.size() < 1000; ++c)
+            all.push_back(&world.scene().create("Child" + std::to_string(c), &root));
+    }
+    for (auto* o : all) o->addComponent<Spinner>();
+    for (int i = 0; i < 100; ++i) {
+        auto& owner = *all[static_cast<size_t>(i * 10)]->getComponent<Spinner>();
+        owner.startSequence("Pulse", Pulse(&owner.gameObject(), i % 10 == 0 ? 1 : i % 10 == 1 ? 2 : 0));
+    }
+    world.step(1.0f / 60.0f);   // awake and start outside the measured frames
+    for (auto _ : state) world.step(1.0f / 60.0f);
+    state.counters["sequences"] = world.sequences().runningCount();
+}
+BENCHMARK(BM_WorldStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
