@@ -96,7 +96,31 @@ eng::Json hidePartsJson() {
             auto it = HidePartOfGirl::dicPartsGirl->find(name);
             if (it != HidePartOfGirl::dicPartsGirl->end()) counts[name] = it->second.numOfHide;
         }
-    return eng::Json{{"numOfHide", std::move(counts)}};
+    eng::Json models = eng::Json::object();
+    for (const auto& [model, parts] : HidePartOfGirl::dicModelsPart) models[model] = parts;
+    return eng::Json{{"imeObjektaDevojke", HidePartOfGirl::imeObjektaDevojke},
+                     {"dicModelsPart", std::move(models)},
+                     {"numOfHide", std::move(counts)}};
+}
+
+eng::Json vecJson(const eng::Vec3& v) { return eng::Json::array({v.x, v.y, v.z}); }
+
+eng::Json inputJson() {
+    return eng::Json{{"overRideNeeded", Input::overRideNeeded}, {"c", Input::c},
+                     {"mousePosition", vecJson(Input::mousePosition)}, {"touchCount", Input::touchCount},
+                     {"multiTouchEnabled", Input::multiTouchEnabled}};
+}
+
+eng::Json bridgeJson() {
+    eng::Json out{{"cmsReady", KorvalenCMS::cmsReady}, {"bannerReady", KorvalenCMS::bannerReady}};
+    if (const KorvalenCMS* bridge = KorvalenCMS::instance) {
+        out["statusText"] = bridge->statusText;
+        out["optionID"] = bridge->optionID;
+        out["fieldID"] = bridge->fieldID;
+        out["transferObjectsBetweenScenes"] = bridge->transferObjectsBetweenScenes;
+        out["index"] = bridge->index;
+    }
+    return out;
 }
 
 }  // namespace
@@ -107,8 +131,15 @@ void dump(eng::World& world, eng::Json& game) {
     game["MyPlayer"] = {{"myMoney", MyPlayer::myMoney}, {"isFirstStart", MyPlayer::isFirstStart},
                         {"isInPhotoMode", MyPlayer::isInPhotoMode}};
     game["HidePartOfGirl"] = hidePartsJson();
-    game["Input"] = {{"overRideNeeded", Input::overRideNeeded}, {"c", Input::c}};
-    game["KorvalenCMS"] = {{"cmsReady", KorvalenCMS::cmsReady}, {"bannerReady", KorvalenCMS::bannerReady}};
+    game["Input"] = inputJson();
+    game["KorvalenCMS"] = bridgeJson();
+    world.scene().forEach<Intro>([&](Intro& intro) {
+        game["Intro"] = {{"clickedItem", intro.clickedItem}, {"releasedItem", intro.releasedItem}};
+    });
+    if (const PrivacyPolicyLoader* policy = PrivacyPolicyLoader::instance)
+        game["PrivacyPolicyLoader"] = {{"textPrivacyPolicy", policy->textPrivacyPolicy},
+                                       {"linkPrivacyPolicy", policy->linkPrivacyPolicy},
+                                       {"emailPrivacyPolicy", policy->emailPrivacyPolicy}};
 }
 
 void setUpWorld(eng::World& world) {

@@ -101,7 +101,10 @@ void HidePartOfGirl::buildParts() {
     for (const char* partName : arrPartsName) {
         eng::GameObject* child = nullptr;
         for (const auto& c : bodyGirl->children())
-                if (c->name() == partName) { child = c.get(); break; }
+            if (c->name() == partName) {
+                child = c.get();
+                break;
+            }
         if (!child) {
             eng::Log::info(std::string("Ne postoji tempChild ------ ") + partName);
             continue;

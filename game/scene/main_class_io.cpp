@@ -68,6 +68,6 @@ eng::Json MainClass::dumpState() const {
                      {"isFreeToTapCategory", isFreeToTapCategory}, {"keyboardText", keyboardText},
                      {"shareType", shareType},                  {"countScreenshot", countScreenshot},
                      {"clickedItem", clickedItem},              {"releasedItem", releasedItem},
-                     {"listGameObject", worn}};
+                     {"dataPathScreenshoot", dataPathScreenshoot}, {"listGameObject", worn}};
 }
 
