@@ -1,7 +1,10 @@
 // One frame of the item strip in a world while it glides a column a frame,
-// for categories of 10, 1,000 and 100,000 items: the pool of 30 tiles is
+// for categories of 10, 40, 1,000 and 100,000 items: the pool of 30 tiles is
 // moved and re-numbered one column at a time, so the cost must not grow
-// with the item count. Also the refill of the strip for a new category.
+// with the item count. A list shorter than the pool (10) never re-numbers a
+// tile, so its frame is cheaper; from 40 items on every frame re-numbers one
+// tile and costs the same. Also the refill of the strip for a new category
+// (at most one pool of tiles, so 10 items refill fewer tiles than the rest).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -102,14 +105,14 @@ void BM_StripGlideFrame(benchmark::State& state) {
     for (auto _ : state) s.glideFrame();
     state.counters["column"] = s.strip->currentIndexValue();
 }
-BENCHMARK(BM_StripGlideFrame)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StripGlideFrame)->Arg(10)->Arg(40)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_StripRefill(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
     StripWorld s(items);
     for (auto _ : state) s.refill(items);
 }
-BENCHMARK(BM_StripRefill)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StripRefill)->Arg(10)->Arg(40)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
