@@ -38,8 +38,11 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
+    // 0 to kMaxLayer (a bit of the cameras' and ray casts' masks); setLayer
+    // keeps other values out by clamping them into that range.
+    static constexpr int kMaxLayer = 31;
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) { layer_ = layer < 0 ? 0 : layer > kMaxLayer ? kMaxLayer : layer; }
     // The names from the root down, joined with "/".
     std::string path() const;
 

@@ -59,8 +59,12 @@ const Json& expect(const Json& entry, const char* key, bool ok, const char* kind
 
 void Reader::applyKeys(GameObject& o, const Json& e) {
     if (e.contains("tag")) o.setTag(expect(e, "tag", e["tag"].is_string(), "a text").get<std::string>());
-    if (e.contains("layer"))
-        o.setLayer(expect(e, "layer", e["layer"].is_number_integer(), "a whole number").get<int>());
+    if (e.contains("layer")) {
+        // Layers are bits of 32-bit masks (cameras, ray casts): only 0 to 31 exist.
+        const Json& l = e["layer"];
+        const bool ok = l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= GameObject::kMaxLayer;
+        o.setLayer(expect(e, "layer", ok, "a layer number from 0 to 31").get<int>());
+    }
     if (e.contains("active")) o.setActive(expect(e, "active", e["active"].is_boolean(), "true or false").get<bool>());
     if (e.contains("position")) {
         auto p = numbers(e, "position", 3, 3);

@@ -90,6 +90,8 @@ TEST_F(SceneFile, AKeyOfTheWrongKindStopsReadingAndKeepsWhatWasRead) {
         {R"([ { "name": "A" }, { "name": "B", "position": [1, 2] }, { "name": "C" } ])", 2},
         {R"([ { "name": "A" }, { "tag": "no name" }, { "name": "C" } ])", 1},
         {R"([ { "name": "A", "layer": "four" } ])", 1},
+        {R"([ { "name": "A", "layer": 32 } ])", 1},   // masks have 32 bits
+        {R"([ { "name": "A", "layer": -1 } ])", 1},
         {R"({ "objects": 3 })", 0},
         {R"([ { "name": "A", "children": { "name": "B" } } ])", 1},
     };
