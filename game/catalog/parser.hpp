@@ -58,8 +58,12 @@ public:
     // open (or, logged, when `ind` is outside it).
     static ItemPtr getItem(int ind);
 
-    // Worn items.
+    // Worn items. LoadListItem appends the entries of a worn-items text; a
+    // line without "###" or whose category is not a number is skipped and
+    // logged with its line number.
     static void LoadListItem(std::string_view result);
+    // The entries of a worn-items text, by the same rules.
+    static std::vector<struct_ItemDressed> readListItem(std::string_view result);
     // Replaces the entry at `index` and writes the file; an index outside the
     // list is logged and changes nothing.
     static void AddListItem(const std::string& name, int cat, int index);

@@ -6,6 +6,11 @@
 #include "game/catalog/parser.hpp"
 
 void Parser::LoadListItem(std::string_view result) {
+    for (auto& entry : readListItem(result)) listItemDressed.push_back(std::move(entry));
+}
+
+std::vector<struct_ItemDressed> Parser::readListItem(std::string_view result) {
+    std::vector<struct_ItemDressed> entries;
     int lineNumber = 0;
     for (const auto& piece : eng::split(result, "\n")) {
         ++lineNumber;
@@ -22,8 +27,9 @@ void Parser::LoadListItem(std::string_view result) {
                               ": category \"" + std::string(eng::trim(parts[1])) + "\" is not a number; skipped");
             continue;
         }
-        listItemDressed.push_back({parts[0], *category});
+        entries.push_back({parts[0], *category});
     }
+    return entries;
 }
 
 void Parser::AddListItem(const std::string& name, int cat, int index) {

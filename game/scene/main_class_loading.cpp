@@ -48,16 +48,52 @@ eng::Sequence MainClass::ReadXMLHideItem(MainClass* self) {
     HidePartOfGirl::Disable("1_GEO_Odeca_Pantalone01");
 }
 
+namespace {
+
+// The worn-items text to restore from: the writable copy once the first
+// start has written it, else the shipped default. A writable copy that
+// cannot be read gives way to the default, so the outfit still has a
+// layer for every line of it.
+std::optional<std::string> wornItemsText(eng::World& world, bool saved, bool& fromWritable) {
+    const std::string writable = eng::joinPath(world.options().saveDir.string(), Parser::kWornItemsFile);
+    const std::string fallback = contentPath(world, Parser::kDefaultWornItemsFile);
+    fromWritable = saved && eng::fileExists(writable);
+    if (fromWritable) {
+        if (auto text = readDataText(world, writable)) return text;
+        eng::Log::error(std::string(Parser::kWornItemsFile) + ": cannot be read (" + writable +
+                        "); the default outfit is restored instead");
+        fromWritable = false;
+    }
+    auto text = readDataText(world, fallback);
+    if (!text) eng::Log::error(std::string(Parser::kWornItemsFile) + ": the default copy cannot be read (" +
+                               fallback + "); no outfit to restore");
+    return text;
+}
+
+// A damaged writable copy (cut short, emptied, lines skipped) would leave
+// the list shorter than the model's layers, and every later change of a
+// missing layer would be lost. The default copy has one line per layer:
+// the layers the saved copy lacks start empty.
+void padToEveryLayer(eng::World& world) {
+    const auto fallback = readDataText(world, contentPath(world, Parser::kDefaultWornItemsFile));
+    const size_t layers = fallback ? Parser::readListItem(*fallback).size() : 0;
+    const size_t have = Parser::listItemDressed.size();
+    if (have >= layers) return;
+    eng::Log::warning(std::string(Parser::kWornItemsFile) + ": " + std::to_string(have) + " of " +
+                      std::to_string(layers) + " layers could be read; the others start empty");
+    Parser::listItemDressed.resize(layers, struct_ItemDressed{"null", 0});
+}
+
+}  // namespace
+
 eng::Sequence MainClass::ReadTxtItemDressed(MainClass* self) {
     eng::World& world = self->world();
     eng::Prefs& prefs = Parser::prefs();
     const bool saved = prefs.hasKey(Parser::kWornItemsSavedKey);
-    const std::string writable = eng::joinPath(world.options().saveDir.string(), Parser::kWornItemsFile);
-    const std::string path = saved && eng::fileExists(writable) ? writable
-                                                                : contentPath(world, Parser::kDefaultWornItemsFile);
-    const auto text = readDataText(world, path);
-    if (!text) eng::Log::error("DressedItem.txt: cannot be read (" + path + "); no outfit to restore");
+    bool fromWritable = false;
+    const auto text = wornItemsText(world, saved, fromWritable);
     Parser::LoadListItem(text.value_or(""));
+    if (fromWritable) padToEveryLayer(world);
     if (!saved) {
         Parser::AddListItem("null", 0, 0);
         prefs.setInt(Parser::kWornItemsSavedKey, 1);

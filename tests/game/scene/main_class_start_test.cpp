@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/core/files.hpp"
 #include "engine/platform/system.hpp"
 #include "engine/render/renderer_components.hpp"
@@ -87,6 +89,37 @@ TEST_F(Studio, SavedFlagWithoutTheFileReadsTheDefaultAsItIs) {
     EXPECT_EQ(Parser::listItemDressed[0].itemName, "item_0");
     EXPECT_EQ(Parser::listItemDressed[0].category, 5);
     EXPECT_FALSE(eng::fileExists(saveDir / "DressedItem.txt"));
+}
+
+TEST_F(Studio, DamagedSavedCopyStillHasEveryLayer) {
+    // Emptied, cut short in a line, and unreadable (a folder in its place).
+    struct Case { const char* name; const char* text; std::vector<std::string> first; };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"cut short", "null###0\nitem_0###1\nnull###", {"null", "item_0"}},
+        {"unreadable", nullptr, {"item_0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(saveDir);
+        std::filesystem::create_directories(saveDir);
+        if (c.text) ASSERT_TRUE(eng::writeFileAtomic(saveDir / "DressedItem.txt", c.text));
+        else std::filesystem::create_directory(saveDir / "DressedItem.txt");
+        {
+            eng::Prefs prefs(saveDir / "prefs.json");
+            prefs.setInt("saveTxtDressed000", 1);
+            ASSERT_TRUE(prefs.save());
+        }
+        openAndSettle();
+        EXPECT_FALSE(main().isIncialSetItem);
+        ASSERT_EQ(Parser::listItemDressed.size(), 12u);
+        for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(Parser::listItemDressed[i].itemName, c.first[i]) << i;
+        for (size_t i = std::max<size_t>(c.first.size(), 1); i < 12; ++i)
+            EXPECT_EQ(Parser::listItemDressed[i].itemName, "null") << i;
+        // A change of the last layer is recorded.
+        Parser::AddListItem("item_2", 4, 11);
+        EXPECT_EQ(Parser::listItemDressed[11].itemName, "item_2");
+    }
 }
 
 TEST_F(Studio, RestoredDressHidesRestoredTrousersButKeepsBothEntries) {
