@@ -85,8 +85,8 @@ bool readArgs(const std::vector<Token>& args, std::string_view pattern, Command&
                     error = "argument " + std::to_string(i + 1) + " must be a number, not " + t.text;
                     return false;
                 }
-                if (k[i] == 'i' && number != std::floor(number)) {
-                    error = "argument " + std::to_string(i + 1) + " must be a whole number, not " + t.text;
+                if (k[i] == 'i' && (number != std::floor(number) || std::fabs(number) > 2147483647.0)) {
+                    error = "argument " + std::to_string(i + 1) + " must be a whole number (32 bits), not " + t.text;
                     return false;
                 }
                 cmd.numbers.push_back(number);

@@ -103,6 +103,8 @@ TEST(Script, ReportsTheFirstBadLine) {
         "frames x",
         "frames 1.5",
         "frames -1",
+        "frames 1e12",
+        "key down 3e9",
         "frames 1 2",
         "seconds -1",
         "dt 0",
