@@ -12,7 +12,8 @@
 //   }
 //
 // Events become eng::InputState: mouse button 0/1/2 (left/right/middle),
-// the pointer in drawable pixels with the origin at the bottom left; touches
+// the pointer in drawable pixels with the origin at the bottom left (a click
+// pressed and released between two frames is released a frame later); touches
 // as touches (finger ids 0, 1, … in order of arrival, phases per frame);
 // keys with their ASCII codes (Escape 27, Backspace 8, Return 13); the wheel.
 // SDL text input goes to the open keyboard session (Backspace, Return

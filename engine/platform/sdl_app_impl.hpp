@@ -14,6 +14,8 @@ struct SdlApp::Impl {
     SDL_GLContext context = nullptr;
     TouchTracker touches;
     bool textInputOn = false;
+    unsigned pressedThisPump = 0;   // bit per mouse button: went down in this pump
+    unsigned releaseNextPump = 0;   // bit per mouse button: its release waits a frame
     uint64_t lastFrame = 0;    // performance counter at the previous waitForNextFrame
     uint64_t deadline = 0;     // when the next frame is due
 

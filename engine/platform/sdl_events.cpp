@@ -54,6 +54,30 @@ void typingKey(Keyboard* keyboard, SDL_Keycode key) {
     else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) keyboard->finish();
 }
 
+// A click whose press and release arrive between two frames (a touchpad tap,
+// a fast click) keeps its release for the next frame, so the game sees the
+// button held for one frame as with any click.
+// `pressed` and `deferred` hold a bit per button.
+void mouseButtonEvent(unsigned& pressed, unsigned& deferred, InputState& input, int button, bool down) {
+    const unsigned bit = 1u << button;
+    if (down) {
+        if (deferred & bit) input.releaseButton(button);
+        deferred &= ~bit;
+        pressed |= bit;
+        input.pressButton(button);
+    } else if (pressed & bit) {
+        deferred |= bit;
+    } else {
+        input.releaseButton(button);
+    }
+}
+
+void releaseDeferredButtons(unsigned& pressed, unsigned& deferred, InputState& input) {
+    for (int b = 0; b < 3; ++b)
+        if (deferred & (1u << b)) input.releaseButton(b);
+    deferred = pressed = 0;
+}
+
 }  // namespace
 
 bool SdlApp::pumpEvents(InputState& input, Keyboard* keyboard) {
@@ -62,6 +86,7 @@ bool SdlApp::pumpEvents(InputState& input, Keyboard* keyboard) {
         wantText ? SDL_StartTextInput() : SDL_StopTextInput();
         impl_->textInputOn = wantText;
     }
+    releaseDeferredButtons(impl_->pressedThisPump, impl_->releaseNextPump, input);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Surface s{impl_->window, drawableW_, drawableH_};
@@ -78,7 +103,8 @@ bool SdlApp::pumpEvents(InputState& input, Keyboard* keyboard) {
             case SDL_MOUSEBUTTONUP: {
                 input.setPointer(s.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 int b = mouseButton(e.button.button);
-                if (b >= 0) e.type == SDL_MOUSEBUTTONDOWN ? input.pressButton(b) : input.releaseButton(b);
+                if (b >= 0) mouseButtonEvent(impl_->pressedThisPump, impl_->releaseNextPump, input, b,
+                                          e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
             case SDL_MOUSEWHEEL: {

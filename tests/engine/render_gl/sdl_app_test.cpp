@@ -79,6 +79,28 @@ TEST_F(SdlPump, MouseIsPointerZeroWithTheOriginAtTheBottomLeft) {
     EXPECT_TRUE(input_.getMouseButtonDown(1));
 }
 
+TEST_F(SdlPump, AClickWithinOneFrameIsReleasedInTheNext) {
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+    mouse(SDL_MOUSEBUTTONUP, 100, 60);
+    frame();
+    EXPECT_TRUE(input_.getMouseButtonDown(0));
+    EXPECT_TRUE(input_.getMouseButton(0));
+    EXPECT_FALSE(input_.getMouseButtonUp(0));
+    frame();
+    EXPECT_TRUE(input_.getMouseButtonUp(0));
+    EXPECT_FALSE(input_.getMouseButton(0));
+    // A double click inside one frame: pressed again, and released once more later.
+    for (int i = 0; i < 2; ++i) {
+        mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+        mouse(SDL_MOUSEBUTTONUP, 100, 60);
+    }
+    frame();
+    EXPECT_TRUE(input_.getMouseButton(0));
+    frame();
+    EXPECT_FALSE(input_.getMouseButton(0));
+    EXPECT_TRUE(input_.getMouseButtonUp(0));
+}
+
 TEST_F(SdlPump, KeysKeepTheirCodesAndEscapeIs27) {
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     key(SDL_KEYDOWN, SDLK_a);
