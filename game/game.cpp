@@ -77,7 +77,14 @@ eng::Json categoriesJson(const std::vector<Category>& categories) {
     return out;
 }
 
+eng::Json vecJson(const eng::Vec3& v) { return eng::Json::array({v.x, v.y, v.z}); }
+
 eng::Json parserJson() {
+    eng::Json presets = nullptr;
+    if (Parser::listCameraMove) {
+        presets = eng::Json::array();
+        for (const auto& v : *Parser::listCameraMove) presets.push_back(vecJson(v));
+    }
     eng::Json dressed = eng::Json::array();
     for (const auto& e : Parser::listItemDressed) dressed.push_back({{"itemName", e.itemName}, {"category", e.category}});
     return eng::Json{{"currentCategory", Parser::currentCategory},
@@ -86,7 +93,8 @@ eng::Json parserJson() {
                      {"materials", Parser::materials},
                      {"listCategories", categoriesJson(Parser::listCategories)},
                      {"listFullCategories", categoriesJson(Parser::listFullCategories)},
-                     {"listItemDressed", std::move(dressed)}};
+                     {"listItemDressed", std::move(dressed)},
+                     {"listCameraMove", std::move(presets)}};
 }
 
 eng::Json hidePartsJson() {
@@ -102,8 +110,6 @@ eng::Json hidePartsJson() {
                      {"dicModelsPart", std::move(models)},
                      {"numOfHide", std::move(counts)}};
 }
-
-eng::Json vecJson(const eng::Vec3& v) { return eng::Json::array({v.x, v.y, v.z}); }
 
 eng::Json inputJson() {
     return eng::Json{{"overRideNeeded", Input::overRideNeeded}, {"c", Input::c},
