@@ -5,10 +5,12 @@ namespace eng {
 namespace {
 
 // Adds one square face: centre c, axes u (right) and v (up), normal n.
+// Textures keep their first row at v = 0, so the face's top edge gets v = 0
+// and a picture shows upright, as on sprites and glTF meshes.
 void addFace(Mesh& m, Vec3 c, Vec3 u, Vec3 v, Vec3 n) {
     const auto base = static_cast<uint32_t>(m.positions.size());
     const Vec3 corners[4] = {c - u - v, c + u - v, c + u + v, c - u + v};
-    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (int i = 0; i < 4; ++i) {
         m.positions.push_back(corners[i]);
         m.normals.push_back(n);

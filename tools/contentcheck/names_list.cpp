@@ -186,6 +186,12 @@ struct Checker {
             report.missing("an active object with tag \"" + e.args[0] + "\"" + where(e));
         } else if (k == "component") {
             if (need(e, 2)) component(e, e.args[1]);
+        } else if (k == "awaits") {
+            if (!need(e, 2)) return;
+            if (Node* n = object(e))
+                if (n->component(e.args[1]))
+                    report.wrong("\"" + n->path() + "\" carries " + e.args[1] + " now: make the entry \"component:\"" +
+                                 where(e));
         } else if (k == "collider") {
             component(e, "BoxCollider");
         } else if (k == "text") {

@@ -18,6 +18,7 @@ struct GarmentGeometry {
     bool pair = false;
     bool onRoot = false;   // bags: the mesh sits on the root object
     vec4 detailColour{0.1f, 0.1f, 0.1f, 1};
+    vec4 fabricColour{1, 1, 1, 1};   // slot 0 before the game tints it (a layer worn with no item)
     float gloss = 0.15f;
 };
 

@@ -148,6 +148,8 @@ GarmentGeometry buildHair(const Body& b, const nlohmann::json& shape) {
     g.main.makeDoubleSided(0.002f);
     g.gloss = 0.3f;
     g.detailColour = vec4(0.15f, 0.1f, 0.1f, 1);
+    // Warm brunette: the hair she wears when the worn-items list names none.
+    g.fabricColour = vec4(0.36f, 0.22f, 0.13f, 1);
     return g;
 }
 

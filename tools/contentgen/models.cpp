@@ -118,7 +118,7 @@ bool writeGarmentModel(const std::string& name, const GarmentGeometry& g, const 
                        const std::string& dir, std::string& error) {
     GltfModel model;
     model.sceneName = name;
-    model.materials = {{name.substr(2) + "_Tkanina", {1, 1, 1, 1}, "", true, 0.75f},
+    model.materials = {{name.substr(2) + "_Tkanina", g.fabricColour, "", true, 0.75f},
                        {name.substr(2) + "_Detalj", g.detailColour, "", true, 0.4f}};
     GltfNode root;
     root.name = name;

@@ -50,6 +50,13 @@ void frame(const Mesh& m, vec3& centre, float& half, float margin = 1.18f) {
     half = 0.5f * std::max({hi.y - lo.y, hi.x - lo.x, (hi.z - lo.z) * 0.8f}) * margin;
 }
 
+// The tile prints the price over the bottom quarter of its picture: widen
+// the view and move the subject up so it sits clear of that band.
+void leaveRoomForPrice(vec3& centre, float& half) {
+    centre.y -= 0.25f * half;
+    half *= 1.15f;
+}
+
 void drawBodyContext(Raster& r, const Body& body, const ModelSet& models, const TextureBank& tex,
                      const std::vector<std::string>& parts) {
     (void)body;
@@ -80,6 +87,7 @@ Image cosmeticThumb(const CatalogItem& item, const Body& body, const ModelSet& m
         centre = vec3(0, 1.55f, 0);
         half = 0.16f;
     }
+    leaveRoomForPrice(centre, half);
     Raster r(size, size, centre, half, item.layer == 10 ? 0.f : 0.25f);
     r.clear(backdrop(size, item.layer));
     if (item.layer == 11) {
@@ -153,6 +161,7 @@ Image renderThumbnail(const CatalogItem& item, const Body& body, const ModelSet&
     }
     if (item.layer == 7) { context = {"Glava", "Grudi_Ledja_Vrat", "Grudi_Gore", "Rame_Grudi_Levo", "Rame_Grudi_Desno", "Rame_Vrat_Levo", "Rame_Vrat_Desno", "Grudi_Ledja_Gore"}; }
     if (item.layer == 5) yaw = 0.75f;
+    leaveRoomForPrice(centre, half);
     Raster r(big, big, centre, half, yaw, item.layer == 5 ? 0.35f : 0.f);
     r.clear(backdrop(big, item.layer));
     drawBodyContext(r, body, models, tex, context);

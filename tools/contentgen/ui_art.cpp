@@ -208,6 +208,11 @@ Image drawPanel(const std::string& n, int w, int h) {
         cv.shadow(s, {0, 0.03f}, 0.06f, 0.35f);
         cv.fill(s, vgrad(top, bot));
         cv.fill(intersect(s, box({a / 2, 0.25f}, {a, 0.15f})), vec4(1, 1, 1, 0.2f));
+    } else if (n == "money_pill") {   // light backing that keeps the coin count readable on any wall
+        const Sdf s = box(c, {a / 2 - m, 0.5f - m * 2}, 0.5f - m * 2);
+        cv.shadow(s, {0, 0.02f}, 0.05f, 0.25f);
+        cv.fill(s, vec4(1, 1, 1, 0.9f));
+        cv.fill(subtract(s, grow(s, -0.035f)), vec4(0.93f, 0.72f, 0.85f, 1));
     } else if (n == "category_bar" || n == "strip_bg") {
         cv.fill(card, vgrad({1, 1, 1, 0.75f}, {0.98f, 0.9f, 0.95f, 0.75f}));
     } else if (n == "message_strip") {

@@ -81,6 +81,17 @@ TEST_F(RendererMaterials, DumpShowsTheRendererEntry) {
         "mainTexture": "GenTextures/denim", "mainColor": [1, 1, 1, 1], "textureScale": [2, 3]})"));
 }
 
+// Pictures keep their first row at v = 0: a quad's top edge must map there,
+// or every picture on a quad (backgrounds, thumbnails) shows upside down.
+TEST(MeshBounds, QuadShowsThePicturesFirstRowAtItsTop) {
+    MeshPtr quad = makeQuadMesh();
+    ASSERT_EQ(quad->positions.size(), quad->uvs.size());
+    for (size_t i = 0; i < quad->positions.size(); ++i) {
+        EXPECT_EQ(quad->uvs[i].x, quad->positions[i].x > 0 ? 1.0f : 0.0f) << i;
+        EXPECT_EQ(quad->uvs[i].y, quad->positions[i].y > 0 ? 0.0f : 1.0f) << i;
+    }
+}
+
 TEST(MeshBounds, PrimitivesBoundsAndWorldBoundsThroughTheObject) {
     MeshPtr cube = makeCubeMesh();
     EXPECT_EQ(cube->triangleCount(), 12);
