@@ -1,7 +1,14 @@
 #include "gl_fixture.hpp"
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include "engine/resources/png.hpp"
 
 namespace gltest {
 
@@ -91,6 +98,18 @@ void GlTest::draw(eng::Renderer& r) {
 RGBA GlTest::at(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+}
+
+void GlTest::saveForLooking(const std::vector<uint8_t>& rgba, const char* name) const {
+    const char* dir = std::getenv("ATELIER_SCREENSHOT_DIR");
+    if (!dir) return;
+    eng::Texture frame("frame", w_, h_, rgba);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::encodePng(frame, png, true));
+    const auto file = std::filesystem::path(dir) / name;
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+    std::printf("%s written (%s, %s)\n", file.c_str(), SDL_GetCurrentVideoDriver(), app_->glVersion().c_str());
 }
 
 ::testing::AssertionResult near(const RGBA& got, const RGBA& want, int tol) {

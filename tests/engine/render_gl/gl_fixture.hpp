@@ -50,6 +50,9 @@ protected:
     void draw(eng::Renderer& r);
     // The pixel at column x, row y counted from the top.
     RGBA at(int x, int yFromTop) const;
+    // Writes `rgba` (this frame's size) as a PNG under ATELIER_SCREENSHOT_DIR,
+    // when it is set, for looking at by eye.
+    void saveForLooking(const std::vector<uint8_t>& rgba, const char* name) const;
 
     static std::unique_ptr<eng::SdlApp> app_;
     std::unique_ptr<eng::Scene> scene_;

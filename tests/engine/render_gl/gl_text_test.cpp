@@ -4,6 +4,7 @@
 #include "engine/text/font_library.hpp"
 #include "engine/text/rtl_shaper.hpp"
 #include "engine/text/text_layout.hpp"
+#include "engine/text/utf8.hpp"
 #include "gl_fixture.hpp"
 
 namespace gltest {
@@ -126,6 +127,63 @@ TEST_F(GlText, ShapedArabicIsDrawnJoinedRightToLeft) {
     EXPECT_LT(covered(seenAlone, word), 0.6);
     // The unshaped string would draw separate isolated letters starting with seen.
     EXPECT_NE(render("سلام"), word);
+}
+
+// A line of each of the game's languages, as its language file has it.
+struct LanguageLine {
+    const char* language;
+    const char* text;
+};
+const LanguageLine kLanguageLines[] = {
+    {"en", "Great new items 1000"},
+    {"ar", "المكافآت اليومية"},
+    {"ar", "انظروا إلى الأزياء؟ brightlook.app"},
+    {"gre", "Ημερήσιες ανταμοιβές"},
+    {"rus", "Ежедневные награды"},
+    {"srb", "Сјајни нови комади"},
+    {"pol", "Świetne nowe ubrania, żółć"},
+    {"tur", "Günlük ödüller, İğneşı"},
+    {"zh", "每日奖励 图片已保存到相册"},
+    {"jp", "素敵な新アイテム デイリーボーナス"},
+    {"kor", "멋진 신상 아이템 일일 보상"},
+};
+
+TEST_F(GlText, EveryLanguageOfTheGameIsDrawnWithAllItsLetters) {
+    w_ = 512;
+    h_ = 352;   // 11 lines of 32 pixels
+    constexpr float kLine = 2.0f / 11.0f;   // world height of a line (the view is 2 high)
+    const float aspect = static_cast<float>(w_) / static_cast<float>(h_);
+    std::vector<std::string> shaped;
+    for (size_t i = 0; i < std::size(kLanguageLines); ++i) {
+        shaped.push_back(eng::shapeRightToLeft(kLanguageLines[i].text));
+        const float top = 1.0f - kLine * static_cast<float>(i);
+        text(shaped.back(), Vec3(-0.97f, top, 0), eng::TextAnchor::UpperLeft, kLine * 0.9f);
+    }
+    draw(*renderer_);
+    saveForLooking(pixels_, "languages.png");
+    for (size_t i = 0; i < shaped.size(); ++i) {
+        SCOPED_TRACE(std::string(kLanguageLines[i].language) + ": " + kLanguageLines[i].text);
+        // Every letter has a glyph somewhere in the chain.
+        for (char32_t c : eng::utf8::decode(shaped[i])) {
+            const eng::Glyph* g = fonts_->glyph("", c);
+            ASSERT_NE(g, nullptr) << "no font has U+" << std::hex << static_cast<unsigned>(c);
+            if (c != U' ') {
+                EXPECT_GE(g->page, 0) << "U+" << std::hex << static_cast<unsigned>(c);
+            }
+        }
+        // The line's band has ink from its start to where its measured width
+        // ends (the view is 2 high and `aspect` times as wide).
+        eng::TextStyle style;
+        const float width = eng::layoutText(*fonts_, shaped[i], style).size.x * kLine * 0.9f;
+        auto px = [&](float x) { return static_cast<int>((x / aspect + 1.0f) * 0.5f * static_cast<float>(w_)); };
+        Box b;
+        for (int y = static_cast<int>(i) * 32; y < static_cast<int>(i + 1) * 32; ++y)
+            for (int x = 0; x < w_; ++x)
+                if (ink(x, y)) b = Box{std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        ASSERT_FALSE(b.empty());
+        EXPECT_NEAR(b.x0, px(-0.97f), 4);
+        EXPECT_NEAR(b.x1, px(-0.97f + width), 4);
+    }
 }
 
 }  // namespace

@@ -3,16 +3,11 @@
 // seen by two cameras. Checked coarsely; written as a PNG when
 // ATELIER_SCREENSHOT_DIR is set, for looking at by eye.
 #include <GLES3/gl3.h>
-#include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/text_mesh.hpp"
-#include "engine/resources/png.hpp"
 #include "engine/text/font_library.hpp"
 #include "engine/text/rtl_shaper.hpp"
 #include "gl_fixture.hpp"
@@ -53,18 +48,6 @@ protected:
         return t;
     }
     void build();
-    // Writes `rgba` (this frame's size) under ATELIER_SCREENSHOT_DIR, when set.
-    void save(const std::vector<uint8_t>& rgba, const char* name) {
-        const char* dir = std::getenv("ATELIER_SCREENSHOT_DIR");
-        if (!dir) return;
-        eng::Texture frame("studio", w_, h_, rgba);
-        std::vector<uint8_t> png;
-        ASSERT_TRUE(eng::encodePng(frame, png, true));
-        const auto file = std::filesystem::path(dir) / name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
-        std::printf("%s written (%s, %s)\n", file.c_str(), SDL_GetCurrentVideoDriver(), app_->glVersion().c_str());
-    }
 };
 
 void StudioScene::build() {
@@ -144,7 +127,7 @@ TEST_F(StudioScene, RendersEveryPartAndCanBeSaved) {
     EXPECT_GT(tile[0], 215);
     EXPECT_NE(tile, at(300, 340));
 
-    save(pixels_, "studio_scene.png");
+    saveForLooking(pixels_, "studio_scene.png");
 }
 
 TEST_F(StudioScene, TheWindowShowsTheSameFrame) {
@@ -162,7 +145,7 @@ TEST_F(StudioScene, TheWindowShowsTheSameFrame) {
         std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h_ - 1 - y)), row,
                     window.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
     EXPECT_EQ(window, pixels_);
-    save(window, "studio_scene_window.png");
+    saveForLooking(window, "studio_scene_window.png");
     app_->present();
 }
 
