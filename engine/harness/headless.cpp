@@ -9,6 +9,7 @@
 #include "engine/harness/output_file.hpp"
 #include "engine/harness/runner.hpp"
 #include "engine/harness/script.hpp"
+#include "engine/harness/state_dump.hpp"
 #include "engine/platform/camera_devices.hpp"
 #include "engine/platform/keyboard.hpp"
 #include "engine/platform/service_host.hpp"
@@ -141,6 +142,10 @@ int runHeadless(const HarnessOptions& o, const GameSetup& setup) {
     }
     if (setup && !setup(*hw.world)) {
         std::cerr << "atelier: the game could not start (see the log above)\n";
+        // The dump is written at every exit: its log says why the game did not start.
+        std::string dumpError;
+        if (!o.dumpFile.empty() && !writeDump(stateDump(*hw.world), o.dumpFile, dumpError))
+            std::cerr << "atelier: the dump " << o.dumpFile << " was not written: " << dumpError << "\n";
         return kExitScriptError;
     }
     RunnerSettings rs;
