@@ -109,6 +109,13 @@ void ScriptRunner::frame() {
     else world_.step(dt_);
 }
 
+// Enough frames to cover `seconds` (a tiny slack keeps 1/60 × 60 at 60).
+long ScriptRunner::framesFor(double seconds) const {
+    const double n = std::ceil(seconds / dt_ - 1e-6);
+    if (n > 2147483647.0) scriptError("seconds: more than 2147483647 frames at this frame time");
+    return n < 0 ? 0 : static_cast<long>(n);
+}
+
 void ScriptRunner::frames(long n) {
     for (long i = 0; i < n; ++i) frame();
 }
@@ -119,8 +126,7 @@ void ScriptRunner::execute(const Command& cmd) {
     const auto& n = cmd.numbers;
     switch (cmd.kind) {
         case CommandKind::Frames: frames(static_cast<long>(n[0])); break;
-        // Enough frames to cover S seconds (a tiny slack keeps 1/60 × 60 at 60).
-        case CommandKind::Seconds: frames(static_cast<long>(std::ceil(n[0] / dt_ - 1e-6))); break;
+        case CommandKind::Seconds: frames(framesFor(n[0])); break;
         case CommandKind::Dt: dt_ = static_cast<float>(n[0]); break;
         case CommandKind::Tap: pointerAt(cmd, true, true); break;
         case CommandKind::Press: pointerAt(cmd, true, false); break;

@@ -155,7 +155,7 @@ TEST(Runner, SecondsAndDtSetTheFrameCount) {
     EXPECT_EQ(f.run("expect now == \"2026-12-23T10:00:02\"\nexpect frame == 71\n"), kExitOk) << f.errors.str();
 }
 
-TEST(Runner, ObjectLookupsThatFailAreScriptErrors) {
+TEST(Runner, LinesThatCannotRunAreScriptErrors) {
     struct Case { const char* line; const char* why; };
     const Case cases[] = {
         {"tap \"Nobody\"", "tap \"Nobody\": the object does not exist"},
@@ -167,6 +167,7 @@ TEST(Runner, ObjectLookupsThatFailAreScriptErrors) {
         {"expect obj(\"Dup\").name == \"Dup\"", "expect: obj(\"Dup\") matches 2 objects"},
         {"text \"x\"", "text: no on-screen keyboard is open"},
         {"screenshot \"x.png\"", "screenshot needs --render gl"},
+        {"seconds 1e30", "seconds: more than 2147483647 frames"},
     };
     for (const auto& c : cases) {
         Fixture f;
