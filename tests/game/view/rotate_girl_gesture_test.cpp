@@ -1,5 +1,6 @@
 // Photo-mode two-finger gestures: classification, pinch zoom and its
 // bounds, the pedestal drag and its bands; the desktop wheel.
+#include "engine/platform/sdl_touches.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/economy/my_player.hpp"
@@ -166,6 +167,49 @@ TEST_F(View, OutsidePhotoModeTwoFingersNeitherZoomNorDrag) {
     EXPECT_FALSE(view().isZoom);
     EXPECT_EQ(camera().fieldOfView, 18.0f);
     EXPECT_EQ(object("Postolje")->position(), eng::Vec3(-6.5f, 26, 0));
+}
+
+// A touch screen's fingers as the window's event pump hands them over
+// (device finger ids, pixel positions), through to the view.
+TEST_F(View, ATouchScreenPinchZoomsAndATwoFingerSlideMovesThePedestal) {
+    MyPlayer::isInPhotoMode = true;
+    eng::TouchTracker fingers;
+    auto frame = [&] {
+        fingers.flush(world->input());
+        frames(1);
+    };
+    fingers.down(901, {540, 360});
+    fingers.down(777, {740, 360});
+    frame();
+    EXPECT_EQ(view().startPosition0, eng::Vec2(540, 360));
+    fingers.move(901, {420, 360});
+    fingers.move(777, {860, 360});
+    frame();
+    ASSERT_TRUE(view().isZoom);
+    fingers.move(901, {400, 360});
+    fingers.move(777, {880, 360});
+    frame();
+    EXPECT_NEAR(camera().fieldOfView, 18 - 1300 / 3600.0f, 1e-4);
+    fingers.up(901, {400, 360});
+    fingers.up(777, {880, 360});
+    frame();
+    frame();
+    EXPECT_FALSE(view().isZoom);
+
+    // Both fingers 120 px to the right, then 36 px more: the pedestal follows
+    // the midpoint's 0.5 world units (72 px per unit) × field of view / 21.
+    fingers.down(5, {540, 300});
+    fingers.down(6, {740, 300});
+    frame();
+    fingers.move(5, {660, 300});
+    fingers.move(6, {860, 300});
+    frame();
+    ASSERT_TRUE(view().isDrag);
+    fingers.move(5, {696, 300});
+    fingers.move(6, {896, 300});
+    frame();
+    EXPECT_NEAR(object("Postolje")->position().x, -6.5f + 0.5f * camera().fieldOfView / 21, 1e-4);
+    EXPECT_NEAR(object("Postolje")->position().y, 26.0f, 1e-6);
 }
 
 struct WheelCase {
