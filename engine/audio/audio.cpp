@@ -1,6 +1,7 @@
 #include "engine/audio/audio.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cmath>
 
@@ -28,7 +29,38 @@ struct Audio::Backend {
     bool open();
 };
 
+namespace {
+
+// With no sound card, ALSA prints a screen of errors while SDL probes it;
+// the one warning below says the same. This swaps ALSA's error printer for a
+// quiet one while the device opens (ALSA is loaded by SDL only when present).
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (!lib_) lib_ = dlopen("libasound.so.2", RTLD_LAZY);
+        if (lib_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&quiet);
+    }
+    ~QuietAlsa() {
+        if (setHandler_) setHandler_(nullptr);   // ALSA's own printer again
+        if (lib_) dlclose(lib_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void quiet(const char*, int, const char*, int, const char*, ...) {}
+    void* lib_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+
+}  // namespace
+
 bool Audio::Backend::open() {
+    QuietAlsa quietAlsa;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("audio: no audio driver (") + SDL_GetError() + "); the game plays silent");
         return false;

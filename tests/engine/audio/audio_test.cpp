@@ -126,4 +126,16 @@ TEST_F(AudioTest, NoDeviceIsLoggedOnceAndPlaysSilent) {
     EXPECT_EQ(eng::Log::lines().size(), 1u);
 }
 
+TEST_F(AudioTest, AlsaWithoutASoundCardPrintsNothingOfItsOwn) {
+    // On a machine without a sound card ALSA fails to open; its own error
+    // lines would bury the one warning.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::testing::internal::CaptureStderr();
+    auto audio = eng::Audio::createSdl(dir_);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_LE(eng::Log::lines().size(), 1u);
+}
+
 }  // namespace
