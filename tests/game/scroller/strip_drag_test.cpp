@@ -99,7 +99,7 @@ TEST_F(Strip, TheGlideDecaysByEightPercentAFrameUntilItRests) {
     float force = -0.01f;
     float offset = strip().offset();
     for (int n = 0; n < 20; ++n) {
-        frames(1);
+        frames(1, n % 2 ? 1.0f / 20.0f : 1.0f / 60.0f);   // a step a frame, whatever the frame time
         offset -= force * 15;
         force *= 0.92f;
         ASSERT_FLOAT_EQ(strip().force, force) << n;

@@ -59,8 +59,9 @@ struct SpringCase {
     int items;
     bool vertical;
     float start;
-    float after;   // offset after one frame of 1/60 s
+    float after;   // offset after one frame of `dt`
     bool springs;
+    float dt = 1.0f / 60.0f;
 };
 
 class StripSpring : public Strip, public ::testing::WithParamInterface<SpringCase> {};
@@ -73,7 +74,7 @@ TEST_P(StripSpring, OneFrameReturnsFiveTimesTheDistancePerSecond) {
     fill(c.items);
     setOffset(c.start);
     strip().force = 0.3f;
-    frames(1);
+    frames(1, c.dt);
     EXPECT_NEAR(strip().offset(), c.after, 1e-5);
     EXPECT_EQ(strip().force, c.springs ? 0.0f : 0.3f);
 }
@@ -81,6 +82,7 @@ TEST_P(StripSpring, OneFrameReturnsFiveTimesTheDistancePerSecond) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StripSpring,
     ::testing::Values(SpringCase{50, false, -0.5f, -0.5f + 0.5f / 12, true},
+                      SpringCase{50, false, -0.5f, -0.5f + 0.5f * 5 * 0.1f, true, 0.1f},   // scales with frame time
                       SpringCase{50, false, 50.0f, 50.0f - 3.075f / 12, true},     // toward 46.925
                       SpringCase{50, false, 10.0f, 10.0f, false},
                       SpringCase{50, false, 0.0f, 0.0f, false},
