@@ -41,8 +41,9 @@ mkdir -p "$work"
 
 dump="$save.dump.json"
 # Scenarios are deterministic: a fixed clock, no network, a fixed device
-# memory. Options of the args line come later and win.
-defaults=(--now 2026-12-23T12:00:00 --online no --memory-mb 4096 --dump "$dump")
+# memory, one synthetic camera instead of the machine's. Options of the args
+# line come later and win.
+defaults=(--now 2026-12-23T12:00:00 --online no --memory-mb 4096 --cameras 1 --dump "$dump")
 # The parts: part k is the script with every line outside part k blanked.
 restart='^#[[:space:]]*restart[[:space:]]*(:.*)?$'
 parts=$(grep -cE "$restart" "$script")
