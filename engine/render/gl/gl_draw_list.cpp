@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_draw_list.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "engine/render/camera.hpp"
@@ -28,6 +29,16 @@ bool outsideFrustum(const Mat4& viewProj, const Vec3& lo, const Vec3& hi) {
         outside[5] += c.z > c.w;
     }
     return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+// The particles' extent: each billboard fits in a cube of its size.
+void particleBounds(const ParticleEmitter& p, Vec3& lo, Vec3& hi) {
+    lo = Vec3(std::numeric_limits<float>::max());
+    hi = -lo;
+    for (const auto& q : p.particles()) {
+        lo = glm::min(lo, q.position - Vec3(q.size * 0.5f));
+        hi = glm::max(hi, q.position + Vec3(q.size * 0.5f));
+    }
 }
 
 struct Collector {
@@ -59,6 +70,7 @@ struct Collector {
         for (size_t i = 0; i < r.mesh->submeshes.size(); ++i) {
             const Material* m = i < mats.size() ? mats[i].get() : (mats.empty() ? nullptr : mats.back().get());
             const ShaderTraits t = shaderTraits(m);
+            if (t.blended && m && m->color().a <= 0.0f) continue;   // blended away to nothing
             const bool small = t.program == GlProgramKind::Unlit && r.mesh->positions.size() <= kSmallMeshVertices;
             DrawItem item = base(r, small ? DrawSource::SmallMesh : DrawSource::Mesh, m);
             item.submesh = static_cast<int>(i);
@@ -68,8 +80,12 @@ struct Collector {
         }
     }
 
-    void quadSource(const Renderer3D& r, DrawSource source) {
-        DrawItem item = base(r, source, r.sharedMaterial(0).get());
+    // Sprites, text and particles: skipped when outside the view or wholly
+    // transparent (panels parked off screen, faded-out flashes).
+    void quadSource(const Renderer3D& r, DrawSource source, const Color& color, const Vec3& lo, const Vec3& hi) {
+        const Material* m = r.sharedMaterial(0).get();
+        if (color.a * (m ? m->color().a : 1.0f) <= 0.0f || outsideFrustum(viewProj, lo, hi)) return;
+        DrawItem item = base(r, source, m);
         item.program = GlProgramKind::Dynamic;
         item.blended = true;
         if (source == DrawSource::Sprite) item.texture = static_cast<const SpriteRenderer&>(r).sprite.get();
@@ -78,14 +94,19 @@ struct Collector {
 
     void add(const Renderer3D& r) {
         ++order;
+        Vec3 lo, hi;
         if (auto* m = dynamic_cast<const MeshRenderer*>(&r)) {
             mesh(*m);
-        } else if (dynamic_cast<const SpriteRenderer*>(&r)) {
-            quadSource(r, DrawSource::Sprite);
+        } else if (auto* s = dynamic_cast<const SpriteRenderer*>(&r)) {
+            s->worldBounds(lo, hi);
+            quadSource(r, DrawSource::Sprite, s->color, lo, hi);
         } else if (auto* t = dynamic_cast<const TextMesh*>(&r)) {
-            if (!t->text.empty()) quadSource(r, DrawSource::Text);
+            t->worldBounds(lo, hi);
+            if (!t->text.empty()) quadSource(r, DrawSource::Text, t->color, lo, hi);
         } else if (auto* p = dynamic_cast<const ParticleEmitter*>(&r)) {
-            if (!p->particles().empty()) quadSource(r, DrawSource::Particles);
+            if (p->particles().empty()) return;
+            particleBounds(*p, lo, hi);
+            quadSource(r, DrawSource::Particles, Color{1, 1, 1, 1}, lo, hi);
         }
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
-// What one camera draws: the visible renderers on its layers, each turned
+// What one camera draws: the visible renderers on its layers (inside its
+// view, and not blended with a colour of zero alpha), each turned
 // into draw items (one per mesh slot), classified by shader and sorted:
 // opaque items grouped by program, material and texture; blended items
 // (queue 3000 and above, or a transparent shader) by queue, then back to

@@ -67,6 +67,41 @@ TEST_F(GlStats, ObjectsOutsideTheViewAndHiddenOnesAreNotDrawn) {
     EXPECT_TRUE(near(at(32, 32), {0, 0, 0, 255}));
 }
 
+TEST_F(GlStats, SpritesTextAndParticlesOffScreenOrFadedOutAreNotDrawn) {
+    auto r = makeRenderer();
+    camera();
+    auto tex = texture(1, 1, {{255, 255, 255, 255}});
+    auto sprite = [&](const char* name, Vec3 pos, float alpha) {
+        auto& o = scene_->create(name);
+        o.setPosition(pos);
+        auto& s = o.addComponent<eng::SpriteRenderer>();
+        s.sprite = tex;
+        s.color.a = alpha;
+        return &s;
+    };
+    sprite("ParkedLeft", Vec3(-3, 0, 0), 1);
+    sprite("ParkedAbove", Vec3(0, 2, 0), 1);
+    sprite("FadedOut", Vec3(0, 0, 0), 0);
+    sprite("FadedByItsMaterial", Vec3(0, 0, 0), 1)->setSharedMaterial(material("Sprite", Color{1, 1, 1, 0}));
+    quad("FadedQuad", Vec3(0, 0, 0), material("UnlitTransparent", Color{1, 1, 1, 0}), 1, 2);
+    // Particles live in the world: what counts is where they are, not the emitter.
+    for (float x : {3.0f, 0.0f}) {
+        auto& o = scene_->create("Sparks");
+        o.setPosition(Vec3(x, 0, 0));
+        auto& p = o.addComponent<eng::ParticleEmitter>();
+        p.speed = 0;
+        p.gravity = Vec3(0);
+        p.startSize = 0.1f;
+        p.emit(5);
+        o.setPosition(Vec3(x == 0 ? 5.0f : 0.0f, 0, 0));   // the emitter goes where its particles are not
+    }
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(r->lastFrameStats().triangles, 10);   // the five particles in view
+    EXPECT_GT(at(32, 32)[0], 100);
+    EXPECT_TRUE(near(at(4, 4), {0, 0, 0, 255}));
+}
+
 TEST_F(GlStats, ParticlesAreBillboardsAroundTheEmitter) {
     auto r = makeRenderer();
     camera();
