@@ -20,6 +20,7 @@ struct DynamicPiece {
     TexturePtr texture;   // nullptr: white
     uint32_t first = 0, count = 0;
     bool repeat = false;
+    int atlasPage = -1;   // set when the texture was found in the atlas and the uvs moved there
 };
 
 class DynamicBuilder {

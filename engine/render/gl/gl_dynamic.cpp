@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_dynamic.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 DynamicGeometry::~DynamicGeometry() {
@@ -24,6 +26,23 @@ void DynamicGeometry::triangles(const std::vector<DynamicVertex>& vertices, cons
     const auto first = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (uint32_t i : indices) indices_.push_back(first + i);
+}
+
+bool DynamicGeometry::remapUvs(uint32_t first, uint32_t count, Vec2 uvMin, Vec2 uvMax) {
+    if (count == 0) return true;
+    const auto begin = indices_.begin() + first, end = begin + count;
+    const uint32_t lo = *std::min_element(begin, end), hi = *std::max_element(begin, end);
+    constexpr float kSlack = 1e-4f;
+    for (uint32_t i = lo; i <= hi; ++i) {
+        const DynamicVertex& v = vertices_[i];
+        if (v.u < -kSlack || v.u > 1 + kSlack || v.v < -kSlack || v.v > 1 + kSlack) return false;
+    }
+    const Vec2 size = uvMax - uvMin;
+    for (uint32_t i = lo; i <= hi; ++i) {
+        vertices_[i].u = uvMin.x + std::clamp(vertices_[i].u, 0.0f, 1.0f) * size.x;
+        vertices_[i].v = uvMin.y + std::clamp(vertices_[i].v, 0.0f, 1.0f) * size.y;
+    }
+    return true;
 }
 
 void DynamicGeometry::upload() {

@@ -25,6 +25,10 @@ public:
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& c);
     // Adds vertices and triangles (indices relative to the first vertex added).
     void triangles(const std::vector<DynamicVertex>& vertices, const std::vector<uint32_t>& indices);
+    // Moves the texture coordinates of the vertices used by indices
+    // [first, first + count) into the rectangle uvMin…uvMax (an atlas place);
+    // false, changing nothing, when one lies outside 0…1 (it would wrap or clamp).
+    bool remapUvs(uint32_t first, uint32_t count, Vec2 uvMin, Vec2 uvMax);
     // Sends this frame's vertices to GL and binds the vertex array.
     void upload();
     void bind() const { glBindVertexArray(vao_); }

@@ -116,6 +116,7 @@ void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
     stats_ = state_.stats();
     if (++frames_ % kPurgeEvery == 0) {
         textures_.purge();
+        atlas_.purge();
         meshes_.purge();
     }
 }

@@ -8,9 +8,12 @@
 // buffer. readPixels reads that resolved frame, so screenshots work after
 // present() too. Opaque draws are sorted by shader and material (fewer
 // program and texture switches); queue 3000 and above is blended, back to
-// front. Shaders: "Lit" (key, fill and rim light; main texture × texture
-// scale × main colour, "_DecalTex" × "_DecalColor" over it), "Unlit",
-// "UnlitTransparent", "Sprite", "Text" (glyph atlases), "Particle".
+// front. Sprites, text, particles and small unlit meshes are built on the
+// CPU and drawn in runs sharing a texture; their small pictures are packed
+// into atlas pages (GlTextureAtlas) so that runs grow. Shaders: "Lit" (key,
+// fill and rim light; main texture × texture scale × main colour,
+// "_DecalTex" × "_DecalColor" over it), "Unlit", "UnlitTransparent",
+// "Sprite", "Text" (glyph atlases), "Particle".
 #include <memory>
 
 #include "engine/render/renderer.hpp"

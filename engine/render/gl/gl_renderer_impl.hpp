@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/gl/gl_atlas.hpp"
 #include "engine/render/gl/gl_builders.hpp"
 #include "engine/render/gl/gl_draw_list.hpp"
 #include "engine/render/gl/gl_dynamic.hpp"
@@ -29,6 +30,7 @@ struct DrawCommand {
     bool blended = false;
     TexturePtr texture;                // dynamic runs
     bool repeat = false;
+    int atlasPage = -1;                // dynamic runs drawn from an atlas page
     uint32_t first = 0, count = 0;     // dynamic index range
 };
 
@@ -56,6 +58,7 @@ private:
     GlProgram programs_[3];
     GlState state_;
     GlTextureCache textures_;
+    GlTextureAtlas atlas_;
     GlMeshCache meshes_;
     GlFrame frame_;
     DynamicGeometry dynamic_;

@@ -16,8 +16,10 @@ void setColor(GLint loc, const Color& c) {
 }
 
 bool joins(const DrawCommand& last, const DrawItem& item, const DynamicPiece& piece) {
-    return last.dynamic && last.blended == item.blended && last.texture == piece.texture &&
-           last.repeat == piece.repeat && last.first + last.count == piece.first;
+    const bool sameTexture =
+        last.atlasPage == piece.atlasPage && (piece.atlasPage >= 0 || last.texture == piece.texture);
+    return last.dynamic && last.blended == item.blended && sameTexture && last.repeat == piece.repeat &&
+           last.first + last.count == piece.first;
 }
 
 }  // namespace
@@ -43,7 +45,10 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
             break;
         case DrawSource::Mesh: break;
     }
-    for (const DynamicPiece& p : pieces_) {
+    for (DynamicPiece& p : pieces_) {
+        if (!p.repeat)
+            if (const AtlasPlace* place = atlas_.place(p.texture))
+                if (dynamic_.remapUvs(p.first, p.count, place->uvMin, place->uvMax)) p.atlasPage = place->page;
         if (!out.empty() && joins(out.back(), item, p)) {
             out.back().count += p.count;   // same texture and blending: one draw
             continue;
@@ -54,6 +59,7 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
         c.blended = item.blended;
         c.texture = p.texture;
         c.repeat = p.repeat;
+        c.atlasPage = p.atlasPage;
         c.first = p.first;
         c.count = p.count;
         out.push_back(std::move(c));
@@ -128,7 +134,7 @@ void GlRenderer::execute(const std::vector<DrawCommand>& commands, const CameraV
         }
         state_.useProgram(dyn.id);
         setCameraUniforms(dyn, cv);
-        state_.bindTexture(0, textures_.get(c.texture), c.repeat);
+        state_.bindTexture(0, c.atlasPage >= 0 ? atlas_.page(c.atlasPage) : textures_.get(c.texture), c.repeat);
         dynamic_.bind();
         state_.drawTriangles(static_cast<GLsizei>(c.count),
                              reinterpret_cast<const void*>(static_cast<uintptr_t>(c.first) * sizeof(uint32_t)));

@@ -1,7 +1,8 @@
-// Per-frame statistics and batching, culling, particles, read-back
+// Per-frame statistics and batching (the picture atlas too), culling, particles, read-back
 // rectangles and multisampling.
 #include <GLES3/gl3.h>
 
+#include "engine/render/gl/gl_atlas.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "gl_fixture.hpp"
 
@@ -27,6 +28,65 @@ TEST_F(GlStats, SpritesSharingATextureAreOneDraw) {
     EXPECT_EQ(s.drawCalls, 1);
     EXPECT_EQ(s.triangles, 20);
     EXPECT_EQ(s.textureBinds, 1);
+}
+
+// Sprites with pictures of their own, each red over blue in a different
+// shade, side by side across the frame.
+struct Strip {
+    std::vector<eng::SpriteRenderer*> sprites;
+};
+Strip spriteStrip(eng::Scene& scene, int n, int texSide) {
+    Strip strip;
+    for (int i = 0; i < n; ++i) {
+        const int shade = 100 + 30 * i;
+        std::vector<RGBA> texels;
+        for (int y = 0; y < texSide; ++y)
+            for (int x = 0; x < texSide; ++x) texels.push_back(y < texSide / 2 ? RGBA{shade, 0, 0, 255} : RGBA{0, 0, shade, 255});
+        auto& o = scene.create("S" + std::to_string(i));
+        o.setPosition(Vec3(-1 + (static_cast<float>(i) + 0.5f) * 2.0f / static_cast<float>(n), 0, 0));
+        auto& s = o.addComponent<eng::SpriteRenderer>();
+        s.sprite = texture(texSide, texSide, texels);
+        s.size = eng::Vec2(2.0f / static_cast<float>(n), 1);
+        strip.sprites.push_back(&s);
+    }
+    return strip;
+}
+
+TEST_F(GlStats, SmallPicturesShareAnAtlasPageAndKeepTheirOwnPixels) {
+    auto r = makeRenderer();
+    camera();
+    spriteStrip(*scene_, 4, 4);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(r->lastFrameStats().textureBinds, 1);
+    for (int i = 0; i < 4; ++i) {   // each its own shade, red at the top, across its whole width
+        const int shade = 100 + 30 * i;
+        for (int x : {16 * i + 1, 16 * i + 8, 16 * i + 14}) {
+            EXPECT_TRUE(near(at(x, 17), {shade, 0, 0, 255}, 3)) << i << " at " << x;
+            EXPECT_TRUE(near(at(x, 46), {0, 0, shade, 255}, 3)) << i << " at " << x;
+        }
+    }
+}
+
+TEST_F(GlStats, LargeOrChangingPicturesAreDrawnFromTheirOwnTextures) {
+    auto r = makeRenderer();
+    camera();
+    const Strip large = spriteStrip(*scene_, 2, eng::GlTextureAtlas::kMaxSide + 2);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().textureBinds, 2);
+    EXPECT_TRUE(near(at(16, 17), {100, 0, 0, 255}, 3));
+
+    scene_ = std::make_unique<eng::Scene>(nullptr);
+    camera();
+    const Strip small = spriteStrip(*scene_, 2, 4);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().textureBinds, 1);
+    // New pixels after the picture went into the atlas: they are what is drawn.
+    small.sprites[0]->sprite->setPixels(1, 1, {0, 255, 0, 255});
+    draw(*r);
+    EXPECT_TRUE(near(at(16, 17), {0, 255, 0, 255}, 3));
+    EXPECT_TRUE(near(at(48, 17), {130, 0, 0, 255}, 3));
+    EXPECT_EQ(r->lastFrameStats().textureBinds, 2);
 }
 
 TEST_F(GlStats, OpaqueDrawsAreGroupedByMaterial) {
