@@ -68,8 +68,6 @@ bool GlRenderer::init() {
     if (options_.samples < 0) options_.samples = softwareRasteriser() ? 0 : 4;
     state_.init();
     particleDot_ = makeParticleDot();
-    if (!options_.fonts) Log::warning("render: no fonts; text objects are not drawn");
-    loggedNoFonts_ = true;
     return true;
 }
 

@@ -26,7 +26,9 @@ struct GlRendererOptions {
     // MSAA samples; 0 or 1: none; -1: 4 on a GPU, none on a software
     // rasteriser (llvmpipe: 4x MSAA triples the frame time there).
     int samples = -1;
-    std::shared_ptr<FontLibrary> fonts;    // nullptr: text objects are not drawn (logged once)
+    // nullptr: text objects are not drawn (FontLibrary::createDefault has
+    // said why, once, at start).
+    std::shared_ptr<FontLibrary> fonts;
     bool copyToScreen = true;              // blit each frame to the default frame buffer
 };
 

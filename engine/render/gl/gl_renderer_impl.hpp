@@ -66,7 +66,7 @@ private:
     TexturePtr particleDot_;
     RenderStats stats_;
     int64_t frames_ = 0;
-    bool loggedNoFonts_ = false, loggedNoFrame_ = false;
+    bool loggedNoFrame_ = false;
     unsigned cameraUniformsSet_ = 0;   // bit per program: set for the current camera
 };
 

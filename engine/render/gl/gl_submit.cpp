@@ -1,7 +1,6 @@
 // GlRenderer: sorted draw items -> dynamic geometry and draw commands -> GL.
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/log.hpp"
 #include "engine/render/gl/gl_renderer_impl.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/text_mesh.hpp"
@@ -30,11 +29,7 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
     switch (item.source) {
         case DrawSource::Sprite: build.sprite(static_cast<const SpriteRenderer&>(*item.renderer), item.material); break;
         case DrawSource::Text:
-            if (!build.text(static_cast<const TextMesh&>(*item.renderer), item.material, options_.fonts.get()) &&
-                !loggedNoFonts_) {
-                Log::warning("render: no fonts; text objects are not drawn");
-                loggedNoFonts_ = true;
-            }
+            build.text(static_cast<const TextMesh&>(*item.renderer), item.material, options_.fonts.get());
             break;
         case DrawSource::Particles:
             build.particles(static_cast<const ParticleEmitter&>(*item.renderer), item.material, cv.cameraToWorld,

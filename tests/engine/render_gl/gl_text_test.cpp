@@ -1,5 +1,6 @@
 // Text drawn from the glyph atlases: where its bounds say, and Arabic in
 // visual order.
+#include "engine/core/log.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/text/font_library.hpp"
 #include "engine/text/rtl_shaper.hpp"
@@ -127,6 +128,21 @@ TEST_F(GlText, ShapedArabicIsDrawnJoinedRightToLeft) {
     EXPECT_LT(covered(seenAlone, word), 0.6);
     // The unshaped string would draw separate isolated letters starting with seen.
     EXPECT_NE(render("سلام"), word);
+}
+
+TEST_F(GlText, WithoutFontsTextIsSkippedQuietly) {
+    // A missing font was said once, when the font library was looked for;
+    // the renderer then draws everything else and adds nothing to the log.
+    eng::Log::clear();
+    auto r = makeRenderer(0, nullptr);
+    ASSERT_NE(r, nullptr);
+    text("Hello", Vec3(0, 0, 0), eng::TextAnchor::MiddleCenter, 0.5f);
+    quad("Tile", Vec3(0, -0.8f, 0), material("Unlit", eng::Color{0, 1, 0, 1}), 0.3f);
+    draw(*r);
+    draw(*r);
+    EXPECT_TRUE(eng::Log::lines().empty());
+    EXPECT_TRUE(near(at(32, 32), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(32, 58), {0, 255, 0, 255}));
 }
 
 // A line of each of the game's languages, as its language file has it.
