@@ -140,6 +140,27 @@ GarmentGeometry buildNecklace(const Body& b, const nlohmann::json& shape) {
     return g;
 }
 
+// A band round the waist (or lower, on the hips) over the clothes, with a
+// buckle at the front in the detail slot.
+GarmentGeometry buildBelt(const Body& b, const nlohmann::json& shape) {
+    GarmentGeometry g;
+    const float y = shape.value("height", 1.06f);
+    const float width = shape.value("width", 0.026f);
+    const float grow = shape.value("grow", 0.03f);
+    std::vector<vec3> loop;
+    const int n = 72;
+    for (int i = 0; i < n; ++i) loop.push_back(torsoOut(b, y, i / float(n) * 2 * kPi, grow));
+    addTube(g.main, smoothPath(loop, 120, true), [width](float) { return width * 0.5f; }, {0, 0}, 8, true, false,
+            vec2(0.22f, 1.f));
+    const vec3 front = torsoOut(b, y, kPi / 2, grow + 0.004f);
+    const std::string buckle = shape.value("buckle", "square");
+    const vec3 r = buckle == "round" ? vec3(width * 0.75f, width * 0.75f, 0.004f) : vec3(width * 0.8f, width * 0.62f, 0.004f);
+    addEllipsoid(g.main, front, r, {1, 0}, 16, 12, glm::mat3(1), buckle == "round" ? 2.f : 6.f);
+    g.detailColour = buckle == "round" ? vec4(0.85f, 0.72f, 0.35f, 1) : vec4(0.82f, 0.83f, 0.86f, 1);
+    g.gloss = 0.45f;
+    return g;
+}
+
 GarmentGeometry buildHat(const Body& b, const nlohmann::json& shape) {
     GarmentGeometry g;
     const std::string style = shape.value("style", "sunhat");
@@ -238,6 +259,7 @@ GarmentGeometry buildGarment(const Body& b, const nlohmann::json& model, const n
     if (kind == "earrings") return buildEarrings(b, shape);
     if (kind == "necklace") return buildNecklace(b, shape);
     if (kind == "hat") return buildHat(b, shape);
+    if (kind == "belt") return buildBelt(b, shape);
     if (kind == "glasses") return buildGlasses(b, shape);
     if (kind == "bag") {
         const std::string holder = shape.value("holder", "HolderTorbicaRuka");

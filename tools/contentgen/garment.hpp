@@ -33,6 +33,7 @@ GarmentGeometry buildBag(const Body& b, const nlohmann::json& shape, const vec3&
 GarmentGeometry buildEarrings(const Body& b, const nlohmann::json& shape);
 GarmentGeometry buildNecklace(const Body& b, const nlohmann::json& shape);
 GarmentGeometry buildHat(const Body& b, const nlohmann::json& shape);
+GarmentGeometry buildBelt(const Body& b, const nlohmann::json& shape);
 GarmentGeometry buildGlasses(const Body& b, const nlohmann::json& shape);
 
 // The torso surface pushed out by d along its normal.

@@ -194,7 +194,7 @@ bool writeContactSheet(const fs::path& folder, int cell, const fs::path& file) {
 
 std::vector<PreviewOutfit> previewOutfits() {
     return {{"default", {{"0_GEO_Kosa01", {0.35f, 0.2f, 0.1f}}, {"1_GEO_Odeca_Majica01", {0.95f, 0.95f, 0.95f}}, {"1_GEO_Odeca_Pantalone01", {0.2f, 0.25f, 0.45f}}, {"5_GEO_Cipele02", {0.95f, 0.95f, 0.95f}}}, "plain"},
-            {"evening", {{"0_GEO_Kosa04", {0.15f, 0.1f, 0.08f}}, {"1_GEO_Odeca_Haljina04", {0.7f, 0.05f, 0.15f}}, {"5_GEO_Cipele01", {0.1f, 0.1f, 0.1f}}, {"6_GEO_Mindjuse04", {0.9f, 0.8f, 0.4f}}, {"7_GEO_Ogrlica04", {0.95f, 0.95f, 0.92f}}, {"4_GEO_Torba08", {0.85f, 0.7f, 0.3f}}}, "satin"},
+            {"evening", {{"0_GEO_Kosa04", {0.15f, 0.1f, 0.08f}}, {"1_GEO_Odeca_Haljina04", {0.7f, 0.05f, 0.15f}}, {"5_GEO_Cipele01", {0.1f, 0.1f, 0.1f}}, {"7_GEO_Mindjuse04", {0.9f, 0.8f, 0.4f}}, {"7_GEO_Ogrlica04", {0.95f, 0.95f, 0.92f}}, {"4_GEO_Torba08", {0.85f, 0.7f, 0.3f}}}, "satin"},
             {"casual", {{"0_GEO_Kosa03", {0.85f, 0.65f, 0.35f}}, {"1_GEO_Odeca_Dzemper01", {0.9f, 0.6f, 0.7f}}, {"1_GEO_Odeca_Suknja04", {0.3f, 0.35f, 0.6f}}, {"5_GEO_Cipele04", {0.4f, 0.25f, 0.15f}}, {"8_GEO_Sesir01", {0.9f, 0.8f, 0.6f}}, {"4_GEO_Torba09", {0.6f, 0.3f, 0.2f}}}, "knit"},
             {"summer", {{"0_GEO_Kosa02", {0.2f, 0.12f, 0.08f}}, {"1_GEO_Odeca_Majica05", {1.0f, 0.85f, 0.3f}}, {"1_GEO_Odeca_Sorc01", {0.4f, 0.55f, 0.8f}}, {"5_GEO_Cipele05", {0.9f, 0.75f, 0.6f}}, {"8_GEO_Naocare02", {0.1f, 0.1f, 0.1f}}, {"4_GEO_Torba01", {0.95f, 0.9f, 0.8f}}}, "stripes"}};
 }

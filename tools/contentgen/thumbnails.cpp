@@ -147,8 +147,15 @@ Image renderThumbnail(const CatalogItem& item, const Body& body, const ModelSet&
     frame(m, centre, half);
     float yaw = 0.35f;
     std::vector<std::string> context;
-    if (item.layer == 0 || item.layer == 6 || item.layer == 8) context = {"Glava"};
-    if (item.layer == 6) { centre = body.earLobe(-1) + vec3(0, 0.01f, 0.02f); half = 0.055f; yaw = -0.95f; }
+    float pitch = item.layer == 5 ? 0.35f : 0.f;
+    const bool earrings = item.layer == 7 && geo.pair;
+    if (item.layer == 0 || item.layer == 8 || earrings) context = {"Glava"};
+    if (earrings) { centre = body.earLobe(-1) + vec3(0, 0.01f, 0.02f); half = 0.055f; yaw = -0.95f; }
+    if (item.layer == 6) {   // a belt seen a little from above, round her waist
+        context = {"Stomak_Ledja_Gore", "Stomak_Ledja_Dole", "Kukovi_Guza"};
+        pitch = 0.3f;
+        half *= 1.1f;
+    }
     if (item.layer == 4) yaw = -kPi / 2 + 0.25f;
     if (item.layer == 8) half = std::max(half, 0.12f);
     if (item.layer == 0) {   // the head and the first half metre of hair
@@ -159,10 +166,10 @@ Image renderThumbnail(const CatalogItem& item, const Body& body, const ModelSet&
         half = std::max(0.5f * (top - bottom) * 1.08f, 0.13f);
         yaw = 0.35f;
     }
-    if (item.layer == 7) { context = {"Glava", "Grudi_Ledja_Vrat", "Grudi_Gore", "Rame_Grudi_Levo", "Rame_Grudi_Desno", "Rame_Vrat_Levo", "Rame_Vrat_Desno", "Grudi_Ledja_Gore"}; }
+    if (item.layer == 7 && !earrings) { context = {"Glava", "Grudi_Ledja_Vrat", "Grudi_Gore", "Rame_Grudi_Levo", "Rame_Grudi_Desno", "Rame_Vrat_Levo", "Rame_Vrat_Desno", "Grudi_Ledja_Gore"}; }
     if (item.layer == 5) yaw = 0.75f;
     leaveRoomForPrice(centre, half);
-    Raster r(big, big, centre, half, yaw, item.layer == 5 ? 0.35f : 0.f);
+    Raster r(big, big, centre, half, yaw, pitch);
     r.clear(backdrop(big, item.layer));
     drawBodyContext(r, body, models, tex, context);
     auto fab = tex.fabrics.find(item.texture);

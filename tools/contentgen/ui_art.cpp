@@ -55,6 +55,9 @@ Sdf glyph(const std::string& n) {
     if (n == "icon_bag") return unite(box({0.5f, 0.62f}, {0.3f, 0.22f}, 0.06f), ring({0.5f, 0.40f}, 0.16f, 0.05f));
     if (n == "icon_earrings") return unite(unite(ring({0.32f, 0.5f}, 0.12f, 0.045f), ring({0.68f, 0.5f}, 0.12f, 0.045f)),
                                            unite(circle({0.32f, 0.3f}, 0.05f), circle({0.68f, 0.3f}, 0.05f)));
+    if (n == "icon_belt") return unite(subtract(box({0.5f, 0.5f}, {0.42f, 0.08f}, 0.03f), box({0.5f, 0.5f}, {0.14f, 0.17f})),
+                                       unite(subtract(box({0.5f, 0.5f}, {0.13f, 0.16f}, 0.03f), box({0.5f, 0.5f}, {0.075f, 0.1f}, 0.01f)),
+                                             segment({0.5f, 0.5f}, {0.66f, 0.5f}, 0.022f)));
     if (n == "icon_necklace") return unite(intersect(ring({0.5f, 0.2f}, 0.36f, 0.04f), box({0.5f, 0.5f}, {0.5f, 0.3f})), polygon({{0.5f, 0.56f}, {0.6f, 0.68f}, {0.5f, 0.86f}, {0.4f, 0.68f}}));
     if (n == "icon_hat") return unite(ellipse({0.5f, 0.66f}, {0.42f, 0.1f}), intersect(circle({0.5f, 0.62f}, 0.24f), box({0.5f, 0.4f}, {0.3f, 0.26f})));
     if (n == "icon_glasses") return unite(unite(ring({0.3f, 0.52f}, 0.15f, 0.05f), ring({0.7f, 0.52f}, 0.15f, 0.05f)), segment({0.44f, 0.48f}, {0.56f, 0.48f}, 0.025f));
