@@ -81,6 +81,8 @@ bool FontLibrary::Impl::rasterise(size_t faceIndex, char32_t cp, Glyph& out) {
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return false;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
+    out.face = static_cast<int>(faceIndex);
+    out.index = index;
     out.advance = static_cast<float>(slot->advance.x) / 64.0f;
     out.left = static_cast<float>(slot->bitmap_left);
     out.top = static_cast<float>(slot->bitmap_top);
@@ -112,6 +114,15 @@ const Glyph* FontLibrary::glyph(std::string_view font, char32_t codepoint) {
         it = impl_->glyphs.emplace(key, g).first;
     }
     return it->second.page == kMissingPage ? nullptr : &it->second;
+}
+
+float FontLibrary::kerning(const Glyph* left, const Glyph* right) const {
+    if (!left || !right || left->face < 0 || left->face != right->face) return 0;
+    FT_Face face = impl_->faces[static_cast<size_t>(left->face)].face;
+    FT_Vector k{0, 0};
+    if (!FT_HAS_KERNING(face) || FT_Get_Kerning(face, left->index, right->index, FT_KERNING_DEFAULT, &k) != 0)
+        return 0;
+    return static_cast<float>(k.x) / 64.0f;
 }
 
 float FontLibrary::lineHeight() const {

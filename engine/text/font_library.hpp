@@ -24,6 +24,8 @@ struct Glyph {
     float left = 0, top = 0;              // pen to the bitmap's top-left, pixels (y up)
     float width = 0, height = 0;          // bitmap size, pixels
     float advance = 0;                    // pen advance, pixels
+    int face = -1;                        // the font of the chain that drew it
+    unsigned index = 0;                   // its glyph number in that font
 };
 
 class FontLibrary {
@@ -54,6 +56,9 @@ public:
     // The glyph of `codepoint` from the chain of `font` (empty: the default),
     // rasterised into the atlas on first use. nullptr when no font has it.
     const Glyph* glyph(std::string_view font, char32_t codepoint);
+    // Pen adjustment, pixels, between two glyphs drawn one after the other
+    // (the font's kerning pairs: "AV", "To"); 0 for glyphs of different fonts.
+    float kerning(const Glyph* left, const Glyph* right) const;
     // Distance between two baselines, and the default font's ascender, pixels.
     float lineHeight() const;
     float ascender() const;

@@ -48,7 +48,12 @@ TextLayout layoutText(FontLibrary& fonts, const std::string& utf8Text, const Tex
     std::vector<float> widths;
     for (const auto& line : lines) {
         float w = 0;
-        for (char32_t c : line) w += advanceOf(fonts.glyph(style.font, c), fonts);
+        const Glyph* previous = nullptr;
+        for (char32_t c : line) {
+            const Glyph* g = fonts.glyph(style.font, c);
+            w += fonts.kerning(previous, g) + advanceOf(g, fonts);
+            previous = g;
+        }
         widths.push_back(w * unit);
     }
     out.lines = static_cast<int>(lines.size());
@@ -62,8 +67,11 @@ TextLayout layoutText(FontLibrary& fonts, const std::string& utf8Text, const Tex
         const float spare = out.size.x - widths[i];
         float pen = out.blockMin.x + spare * alignShare(style.alignment);
         const float baseline = top - static_cast<float>(i) * scale * style.lineSpacing - fonts.ascender() * unit;
+        const Glyph* previous = nullptr;
         for (char32_t c : lines[i]) {
             const Glyph* g = fonts.glyph(style.font, c);
+            pen += fonts.kerning(previous, g) * unit;
+            previous = g;
             if (g && g->page >= 0) {
                 GlyphQuad q;
                 q.min = Vec2(pen + g->left * unit, baseline + (g->top - g->height) * unit);

@@ -1,10 +1,11 @@
 #pragma once
 // Lays out a text object's string: lines split at "\n", each line drawn left
-// to right glyph by glyph (right-to-left text arrives already shaped and in
-// visual order, see rtl_shaper.hpp), lines aligned, the block placed by its
-// anchor around the object's origin. Units are local: x right, y up; one line
-// is characterSize × fontScale × lineSpacing tall, as the fixed-advance
-// measurer counts it, so both measurers agree on heights.
+// to right glyph by glyph with the font's kerning pairs (right-to-left text
+// arrives already shaped and in visual order, see rtl_shaper.hpp), lines
+// aligned, the block placed by its anchor around the object's origin. Units
+// are local: x right, y up; one line is characterSize × fontScale ×
+// lineSpacing tall, as the fixed-advance measurer counts it, so both
+// measurers agree on heights.
 #include <string>
 #include <vector>
 

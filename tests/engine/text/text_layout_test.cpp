@@ -31,6 +31,18 @@ TEST_F(TextLayoutTest, WidthGrowsWithTheTextAndHeightCountsLines) {
     EXPECT_NEAR(three.size.x, layout("bb").size.x, 1e-5f);   // the widest line
 }
 
+TEST_F(TextLayoutTest, KerningPairsSitCloserAndTheQuadsFollow) {
+    const float a = layout("A").size.x, v = layout("V").size.x, av = layout("AV").size.x;
+    EXPECT_LT(av, a + v - 0.02f);   // DejaVu Sans kerns "AV" by about a tenth of a line
+    const eng::TextLayout pair = layout("AV"), apart = layout("A V");
+    ASSERT_EQ(pair.quads.size(), 2u);
+    const float gap = pair.quads[1].min.x - pair.quads[0].max.x;
+    const float spaced = apart.quads[1].min.x - apart.quads[0].max.x - layout(" ").size.x;
+    EXPECT_NEAR(gap - spaced, av - (a + v), 1e-4f);   // the drawn V moved as far as the width shrank
+    // Letters of different fonts are not kerned.
+    EXPECT_NEAR(layout("A中").size.x, a + layout("中").size.x, 1e-5f);
+}
+
 TEST_F(TextLayoutTest, FontSizeScalesEverything) {
     eng::TextStyle big;
     big.fontSize = 2 * eng::TextMeasurer::kReferenceFontSize;
