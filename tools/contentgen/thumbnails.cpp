@@ -87,7 +87,9 @@ Image cosmeticThumb(const CatalogItem& item, const Body& body, const ModelSet& m
         centre = vec3(0, 1.55f, 0);
         half = 0.16f;
     }
-    leaveRoomForPrice(centre, half);
+    // The face's close-up keeps its top edge and gains room below the chin.
+    centre.y -= 0.25f * half;
+    half *= 1.25f;
     Raster r(size, size, centre, half, item.layer == 10 ? 0.f : 0.25f);
     r.clear(backdrop(size, item.layer));
     if (item.layer == 11) {
