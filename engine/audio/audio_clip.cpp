@@ -11,11 +11,11 @@ namespace eng {
 
 namespace {
 
-// Converts raw samples of `spec` to the mixer's float stereo at kRate, in one
+// Converts raw samples of `format` to the mixer's float stereo at kRate, in one
 // pass over the whole buffer.
-bool convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes, std::vector<float>& out) {
+bool convert(const SDL_AudioSpec& format, const Uint8* data, Uint32 bytes, std::vector<float>& out) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::kChannels,
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, AudioClip::kChannels,
                           AudioClip::kRate) < 0)
         return false;
     cvt.len = static_cast<int>(bytes);
@@ -32,16 +32,16 @@ bool convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes, std::ve
 }  // namespace
 
 AudioClipPtr loadWavFile(const std::filesystem::path& file, std::string name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &format, &data, &bytes)) {
         Log::error("audio: cannot read " + file.string() + " (" + SDL_GetError() + "); the clip stays silent");
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
-    const bool ok = convert(spec, data, bytes, clip->samples);
+    const bool ok = convert(format, data, bytes, clip->samples);
     SDL_FreeWAV(data);
     if (!ok) {
         Log::error("audio: cannot convert " + file.string() + " (" + SDL_GetError() + "); the clip stays silent");

@@ -189,13 +189,13 @@ Node* SceneTree::byName(std::string_view name, bool includeHidden) const {
     return nullptr;
 }
 
-Node* SceneTree::lookup(std::string_view spec) const {
-    const size_t slash = spec.find('/');
-    if (slash == std::string_view::npos) return byName(spec, true);
-    if (Node* n = byPath(spec)) return n;
+Node* SceneTree::lookup(std::string_view name) const {
+    const size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return byName(name, true);
+    if (Node* n = byPath(name)) return n;
     // "name/rest": the first part found anywhere by name.
-    Node* first = byName(spec.substr(0, slash), true);
-    return first ? first->find(spec.substr(slash + 1)) : nullptr;
+    Node* first = byName(name.substr(0, slash), true);
+    return first ? first->find(name.substr(slash + 1)) : nullptr;
 }
 
 }  // namespace cc

@@ -51,7 +51,7 @@ public:
     // when `includeHidden`.
     Node* byName(std::string_view name, bool includeHidden) const;
     // A path when it holds "/", otherwise a name (hidden objects included).
-    Node* lookup(std::string_view spec) const;
+    Node* lookup(std::string_view name) const;
     std::vector<Node*> all() const;
 
     // A model resource's object tree (glTF node names, or a prefab scene file); nullptr when missing.

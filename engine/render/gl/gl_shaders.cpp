@@ -64,8 +64,8 @@ void main() {
     vec3 h = normalize(keyDir + v);
     float s2 = max(dot(n, h), 0.0);
     s2 *= s2; s2 *= s2; s2 *= s2; s2 *= s2; s2 *= s2;   // ^32
-    float spec = s2 * 0.06;
-    vec3 lit = base.rgb * (ambient + key + fill) + vec3(rim + spec);
+    float shine = s2 * 0.06;
+    vec3 lit = base.rgb * (ambient + key + fill) + vec3(rim + shine);
     fragColor = vec4(lit, base.a);
 }
 )";
@@ -109,16 +109,24 @@ void main() {
 }
 )";
 
+// True when the shader or program's `status` is set; otherwise its info log
+// goes to `error`.
+template <typename GetIv, typename GetLog>
+bool succeeded(GLuint object, GLenum status, GetIv getIv, GetLog getLog, std::string& error) {
+    GLint ok = 0;
+    getIv(object, status, &ok);
+    if (ok) return true;
+    std::vector<char> log(2048);
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = log.data();
+    return false;
+}
+
 GLuint compile(GLenum type, const char* source, std::string& error) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::vector<char> log(2048);
-        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = log.data();
+    if (!succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, error)) {
         glDeleteShader(s);
         return 0;
     }
@@ -139,12 +147,7 @@ GLuint link(const char* vs, const char* fs, std::string& error) {
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::vector<char> log(2048);
-        glGetProgramInfoLog(p, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = log.data();
+    if (!succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, error)) {
         glDeleteProgram(p);
         return 0;
     }
