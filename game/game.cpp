@@ -148,7 +148,7 @@ void dump(eng::World& world, eng::Json& game) {
                                        {"emailPrivacyPolicy", policy->emailPrivacyPolicy}};
 }
 
-void setUpWorld(eng::World& world) {
+void resetStatics() {
     Input::reset();
     Parser::reset();
     HidePartOfGirl::reset();
@@ -157,6 +157,10 @@ void setUpWorld(eng::World& world) {
     KorvalenCMS::reset();
     PrivacyPolicyLoader::reset();
     SceneLinks::reset();
+}
+
+void setUpWorld(eng::World& world) {
+    resetStatics();
     Parser::bind(&world.prefs(), world.options().saveDir);
     HidePartOfGirl::bind(&world.scene());
     MyPlayer::bind(&world.scene());

@@ -13,6 +13,8 @@ namespace Game {
 
 // Safe to call more than once; the hooks are added the first time.
 void registerWithWorlds();
+// The game's static classes back to their start state, bound to nothing.
+void resetStatics();
 // What registerWithWorlds does for one world (tests call it directly too).
 void setUpWorld(eng::World& world);
 // The "game" object of the state dump.

@@ -4,23 +4,12 @@
 
 #include <atomic>
 
-#include "game/catalog/hide_part_of_girl.hpp"
 #include "game/catalog/parser.hpp"
-#include "game/economy/my_player.hpp"
-#include "game/input/input.hpp"
-#include "game/menus/sound_manager.hpp"
-#include "game/services/korvalen_cms.hpp"
+#include "game/game.hpp"
 
 namespace gametest {
 
-void resetStatics() {
-    Input::reset();
-    Parser::reset();
-    HidePartOfGirl::reset();
-    MyPlayer::reset();
-    SoundManager::reset();
-    KorvalenCMS::reset();
-}
+void resetStatics() { Game::resetStatics(); }
 
 void GameTest::SetUp() {
     resetStatics();
