@@ -2,10 +2,11 @@
 #include "engine/storage/prefs.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/economy/my_player.hpp"
+#include "game/economy/sale_price.hpp"
 
 bool Parser::buyItem(const ItemPtr& tempItem) {
     if (!tempItem) return false;
-    const int price = (100 - onSalePercent) * tempItem->price / 100;
+    const int price = salePrice(tempItem->price, onSalePercent);
     if (!MyPlayer::isEnoughMoney(price)) return false;
     tempItem->isFree = true;
     MyPlayer::SpentMoney(price);

@@ -1,7 +1,5 @@
 #include "game/scroller/quad_item.hpp"
 
-#include <cstdint>
-
 #include "engine/anim/animation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/renderer_components.hpp"
@@ -12,6 +10,7 @@
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/economy/sale_price.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/scroller/horizontal_multy_scroll.hpp"
 #include "game/services/korvalen_cms.hpp"
@@ -40,11 +39,6 @@ eng::TextMesh* buyText(eng::GameObject* buy) {
 }
 
 }  // namespace
-
-int salePrice(int price, int percent) {
-    if (percent == 0) return price;
-    return static_cast<int>(static_cast<int64_t>(100 - percent) * price / 100);
-}
 
 QuadItem::Parts& QuadItem::parts() {
     if (parts_.found) return parts_;

@@ -90,6 +90,3 @@ private:
     ItemPtr currentItem;
     std::string lastMissing_;   // the last missing thumbnail logged
 };
-
-// The amount to pay for `price` at a sale of `percent` (0: no sale).
-int salePrice(int price, int percent);

@@ -58,6 +58,22 @@ TEST_F(Wallet, PurchaseAtTheSalePrice) {
     EXPECT_FALSE(Parser::buyItem(nullptr));
 }
 
+// A price too large for (100 - percent) x price in 32 bits still costs the
+// tiles' sale price: no wrap-around into a negative price that pays out coins.
+TEST_F(Wallet, PurchaseOfALargePriceDoesNotWrap) {
+    auto item = std::make_shared<struct_Item>();
+    item->price = 2000000000;
+    item->thumbnail = "thumb_big";
+    Parser::onSalePercent = 30;
+    MyPlayer::myMoney = 0;
+    EXPECT_FALSE(Parser::buyItem(item));
+    EXPECT_EQ(MyPlayer::myMoney, 0);
+    EXPECT_FALSE(prefs.hasKey("thumb_big"));
+    MyPlayer::myMoney = 1400000000;
+    EXPECT_TRUE(Parser::buyItem(item));
+    EXPECT_EQ(MyPlayer::myMoney, 0);
+}
+
 TEST_F(Wallet, MissingDisplayIsLoggedOnce) {
     MyPlayer::bind(nullptr);
     MyPlayer::AddMoney(1);

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/storage/prefs.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/economy/sale_price.hpp"
 #include "game/services/korvalen_cms.hpp"
 #include "tests/game/scroller/strip_fixture.hpp"
 
