@@ -31,8 +31,8 @@ void MainClass::awake() {
     invoke("PostaviText", 2.0);
     if (okvirSlika) okvirSlika->setActive(false);
     if (shareIkone) shareIkone->setActive(false);
-    world().system().setTargetFrameRate(60);
-    if (world().system().systemMemoryMb() < 600) {
+    world().system().setTargetFrameRate(kTargetFrameRate);
+    if (world().system().systemMemoryMb() < kLowMemoryMb) {
         eng::Log::info("Gasim ogledalo za slabije uredjaje < 600MB");
         if (auto* mirror = findObject("Ogledalo sve")) mirror->setActive(false);
     }
@@ -47,13 +47,13 @@ void MainClass::awake() {
     if (shareIkoneWindows) shareIkoneWindows->setActive(false);
 }
 
-namespace {
-
-eng::Camera* mainCamera(eng::GameObject& self) {
-    if (auto* own = self.getComponent<eng::Camera>()) return own;
-    eng::GameObject* tagged = self.scene().findWithTag("MainCamera");
+eng::Camera* MainClass::mainCamera() const {
+    if (auto* own = gameObject().getComponent<eng::Camera>()) return own;
+    eng::GameObject* tagged = gameObject().scene().findWithTag("MainCamera");
     return tagged ? tagged->getComponent<eng::Camera>() : nullptr;
 }
+
+namespace {
 
 // Puts `holder` at the world x of a screen point, keeping its y and z.
 void pinToScreenX(eng::GameObject* holder, eng::Camera* camera, float screenX, float offset) {
@@ -72,14 +72,14 @@ void MainClass::start() {
     if (auto* camera2 = findObject("Main Camera2")) rotationScript = camera2->getComponent("RotateGirl");
     onClickedToken_ = SceneLinks::subscribeOnClicked(*this);
 
-    eng::Camera* camera = mainCamera(gameObject());
+    eng::Camera* camera = mainCamera();
     if (!camera) logOnce("MainClass: no main camera to pin the side panels with");
     pinToScreenX(go_LeftMain ? go_LeftMain->parent() : nullptr, camera, 0, 0);
     ClearAllBackgrpunds();
     if (!listBackgrounds.empty() && listBackgrounds[0]) listBackgrounds[0]->setActive(true);
     eng::GameObject* shot = findObject("ScreenShot");
     eng::GameObject* bar = shot && shot->parent() ? shot->parent()->parent() : nullptr;
-    pinToScreenX(bar, camera, static_cast<float>(world().screenWidth()), 0.45f);
+    pinToScreenX(bar, camera, static_cast<float>(world().screenWidth()), kPhotoBarMargin);
     if (auto* freeCoinsHolder = findObject("Free coins holder")) freeCoinsHolder->setActive(false);
 
     startSequence("ReadXMLItem", ReadXMLItem(this));
@@ -143,9 +143,9 @@ void MainClass::backKeyStep() {
     auto& scene = gameObject().scene();
     if (introOnScreen()) {
         if (!languageActive()) Parser::ShowAd("Exit");
-    } else if (localYBelow(scene.find("Claim money_2"), 0.2f)) {
+    } else if (localYBelow(scene.find("Claim money_2"), kDailyPanelInBelow)) {
         callOn("Claim money_2", "DailyRewards", "GetDailyRewards");
-    } else if (localYBelow(scene.find("Kartica pokloni_2"), -2.9f)) {
+    } else if (localYBelow(scene.find("Kartica pokloni_2"), kGiftsCardInBelow)) {
         callOn("Kartica pokloni_2", "Pokloni", "ClosePokloni");
     } else if (keyBoard) {
         keyBoard->setActive(false);

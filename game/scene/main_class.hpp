@@ -23,6 +23,7 @@
 #include "game/catalog/struct_item.hpp"
 
 namespace eng {
+class Camera;
 class KeyboardSession;
 class LoadContext;
 class ComponentTypes;
@@ -34,6 +35,20 @@ public:
     static constexpr int kBackKey = 27;
     static constexpr int kWaterLayer = 4;      // worn objects; the tap ray ignores it
     static constexpr float kRayDistance = 500;
+    static constexpr int kBagLayer = 4;
+    static constexpr int kMakeUpLayer = 9;
+    static constexpr int kEyesLayer = 10;
+    static constexpr int kSkinLayer = 11;
+    static constexpr float kBagScale = 0.38f;     // a bag's local scale in its holder
+    static constexpr int kParticleBurst = 30;     // particles of one put-on
+    static constexpr int kStripPool = 30;         // tiles of the strip's one row
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr int kLowMemoryMb = 600;      // below it the mirror is hidden
+    static constexpr int kAccessoriesCategory = 4;   // its bar brings in the reset panel
+    static constexpr float kPhotoBarMargin = 0.45f;  // photo-mode buttons, right of the screen edge
+    // Panels count as in while their local y is below these lines.
+    static constexpr float kDailyPanelInBelow = 0.2f;
+    static constexpr float kGiftsCardInBelow = -2.9f;
 
     // Links to the item strip ("scroll_Camera") and the model view ("Main Camera2").
     eng::Component* scroller = nullptr;
@@ -182,6 +197,8 @@ private:
     void shareByType();
     void returnToIntro();
     bool introOnScreen() const;
+    // The camera on this object, else the one tagged "MainCamera".
+    eng::Camera* mainCamera() const;
 
     // Put-on pieces.
     void putOnFeedback(int layer);
@@ -189,6 +206,16 @@ private:
     void hangBag(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture);
     void dressGarment(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture);
     void applyCosmetic(int layer, const struct_Item& item);
+    // The model object of an item, hidden and on the worn layer; none (logged)
+    // when its resource is missing.
+    eng::GameObject* instantiateModel(const struct_Item& item);
+    // Puts `worn` in `layer`'s place of listGameObject, destroying `old`.
+    void replaceWorn(int layer, eng::GameObject* old, eng::GameObject* worn);
+    // The item's texture, tiling and tints on `m`; the alphas stay those of `alphas`.
+    static void paint(eng::Material& m, const struct_Item& item, const eng::TexturePtr& texture,
+                      const eng::Material& alphas);
+    // `worn`'s idle clip at the model's time, and turned as the model stands.
+    void alignWithModel(eng::GameObject* worn);
     void setTakeOffButton(int button, bool on);
     void restartView();
 

@@ -12,6 +12,7 @@
 #include "game/menus/sound_manager.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene/scene_links.hpp"
+#include "game/scene/take_off_buttons.hpp"
 #include "game/services/korvalen_cms.hpp"
 
 const std::vector<MainClass::DispatchRow>& MainClass::dispatchTable() {
@@ -99,7 +100,7 @@ void MainClass::rowCategory(const Release& r) {
     startSequence("UbaciKategoriju", UbaciKategoriju(this, n));
     if (!resetAccessories) return;
     auto* anim = resetAccessories->getComponent<eng::Animation>();
-    if (n == 4) {
+    if (n == kAccessoriesCategory) {
         resetAccessories->setActive(true);
         if (anim) anim->play("Reset idugmici izlaze", 0, 1);
     } else {
@@ -117,15 +118,10 @@ void MainClass::setTakeOffButton(int button, bool on) {
 
 void MainClass::rowTakeOff(const Release& r) {
     SoundManager::PlayClick();
-    int layer = -1, button = -1;
-    switch (r.hasNumber ? r.number : 0) {
-        case 11: layer = 8; button = 0; break;
-        case 12: layer = 7; button = 1; break;
-        case 13: layer = 6; button = 2; break;
-        case 14: layer = 4; button = 3; break;
-        default: return;
-    }
-    setTakeOffButton(button, false);
+    const TakeOffButton* button = r.hasNumber ? takeOffButtonNumbered(r.number) : nullptr;
+    if (!button) return;
+    setTakeOffButton(button->child, false);
+    const int layer = button->layer;
     if (layer >= static_cast<int>(listGameObject.size()) || !listGameObject[layer]) {
         logOnce("MainClass: listGameObject has no entry for layer " + std::to_string(layer));
         return;

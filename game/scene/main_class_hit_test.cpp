@@ -1,17 +1,12 @@
 // MainClass: the tap ray of the dressing scene.
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
 #include "game/scene/main_class.hpp"
 
 std::string MainClass::RaycastFunction(const eng::Vec3& vector) {
     if (introOnScreen()) return "";
-    auto* camera = gameObject().getComponent<eng::Camera>();
-    if (!camera) {
-        eng::GameObject* tagged = gameObject().scene().findWithTag("MainCamera");
-        camera = tagged ? tagged->getComponent<eng::Camera>() : nullptr;
-    }
+    eng::Camera* camera = mainCamera();
     if (!camera) {
         logOnce("MainClass: no main camera to cast the tap ray from");
         return "";

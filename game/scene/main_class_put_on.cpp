@@ -13,6 +13,7 @@
 #include "game/menus/sound_manager.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene/scene_links.hpp"
+#include "game/scene/take_off_buttons.hpp"
 
 namespace {
 
@@ -35,17 +36,6 @@ eng::AnimationState* idleState(eng::GameObject* object, const std::string& clip)
     return anim ? anim->state(clip) : nullptr;
 }
 
-// The take-off button (child of the reset panel) of a layer, or -1.
-int takeOffButtonOf(int layer) {
-    switch (layer) {
-        case 4: return 3;
-        case 6: return 2;
-        case 7: return 1;
-        case 8: return 0;
-        default: return -1;
-    }
-}
-
 }  // namespace
 
 void MainClass::itemClecked(int ind) {
@@ -62,7 +52,7 @@ void MainClass::itemClecked(int ind) {
         startSequence("IzaberiItem", IzaberiItem(this, "item_" + std::to_string(ind), currentCategory));
         return;
     }
-    SceneLinks::showBuyButtonOn(gameObject().scene().find("item0_" + std::to_string(ind % 30)), item);
+    SceneLinks::showBuyButtonOn(gameObject().scene().find("item0_" + std::to_string(ind % kStripPool)), item);
 }
 
 eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kategorija) {
@@ -77,14 +67,14 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
     if (!self->isIncialSetItem) Parser::AddListItem(name, kategorija, L);
     kategorija = L;
 
-    if (L == 9 || L == 10 || L == 11) {
+    if (L == kMakeUpLayer || L == kEyesLayer || L == kSkinLayer) {
         if (!self->isIncialSetItem) self->ZoomGirlIn(0);
         co_await eng::nextFrame();
         self->applyCosmetic(L, *tempItem);
         self->setAllSpeed(1);
         co_return;
     }
-    if (const int button = takeOffButtonOf(L); button >= 0) self->setTakeOffButton(button, true);
+    if (const TakeOffButton* button = takeOffButtonOfLayer(L)) self->setTakeOffButton(button->child, true);
     if (L < 0 || L >= static_cast<int>(self->listGameObject.size())) {
         eng::Log::error("MainClass.IzaberiItem: listGameObject has no layer " + std::to_string(L));
         co_return;
@@ -93,23 +83,13 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
     self->listGameObject.erase(self->listGameObject.begin() + L);
     if (!self->isIncialSetItem) self->putOnFeedback(L);
 
-    auto& world = self->world();
-    const std::string modelPath = "FBX/" + tempItem->model;
-    const eng::GameObject* prefab = world.resources().loadPrefab(modelPath);
-    if (!prefab) {
+    eng::GameObject* temp = self->instantiateModel(*tempItem);
+    if (!temp) {
         self->listGameObject.insert(self->listGameObject.begin() + L, tempObj);
-        eng::Log::error(modelPath + " ne posoji u resursima");
         co_return;
     }
-    eng::GameObject* temp = &self->gameObject().scene().instantiate(*prefab);
-    temp->setActive(false);
-    const auto slash = tempItem->model.find_last_of('/');
-    temp->setName(slash == std::string::npos ? tempItem->model : tempItem->model.substr(slash + 1));
-    temp->setLayer(kWaterLayer);
-    for (const auto& child : temp->children()) child->setLayer(kWaterLayer);
-    const eng::TexturePtr texture = world.resources().loadTexture("GenTextures/" + tempItem->texture);
-
-    if (L == 4) {
+    const eng::TexturePtr texture = self->world().resources().loadTexture("GenTextures/" + tempItem->texture);
+    if (L == kBagLayer) {
         self->hangBag(temp, *tempItem, texture);
     } else {
         self->dressGarment(temp, *tempItem, texture);
@@ -118,13 +98,33 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
 
     temp->setActive(true);
     self->setAllSpeed(1);
-    if (tempObj && tempObj->activeSelf()) HidePartOfGirl::Enable(tempObj->name());
-    if (tempObj) self->gameObject().scene().destroy(tempObj);
-    world.resources().unloadUnused();
-    const int at = std::min(L, static_cast<int>(self->listGameObject.size()));
-    self->listGameObject.insert(self->listGameObject.begin() + at, temp);
+    self->replaceWorn(L, tempObj, temp);
     self->DeselectOthers(0, nullptr, *tempItem);
     HidePartOfGirl::Disable(temp->name());
+}
+
+eng::GameObject* MainClass::instantiateModel(const struct_Item& item) {
+    const std::string modelPath = "FBX/" + item.model;
+    const eng::GameObject* prefab = world().resources().loadPrefab(modelPath);
+    if (!prefab) {
+        eng::Log::error(modelPath + " ne posoji u resursima");
+        return nullptr;
+    }
+    eng::GameObject* temp = &gameObject().scene().instantiate(*prefab);
+    temp->setActive(false);
+    const auto slash = item.model.find_last_of('/');
+    temp->setName(slash == std::string::npos ? item.model : item.model.substr(slash + 1));
+    temp->setLayer(kWaterLayer);
+    for (const auto& child : temp->children()) child->setLayer(kWaterLayer);
+    return temp;
+}
+
+void MainClass::replaceWorn(int layer, eng::GameObject* old, eng::GameObject* worn) {
+    if (old && old->activeSelf()) HidePartOfGirl::Enable(old->name());
+    if (old) gameObject().scene().destroy(old);
+    world().resources().unloadUnused();
+    const int at = std::min(layer, static_cast<int>(listGameObject.size()));
+    listGameObject.insert(listGameObject.begin() + at, worn);
 }
 
 void MainClass::hangBag(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture) {
@@ -135,15 +135,10 @@ void MainClass::hangBag(eng::GameObject* temp, const struct_Item& item, const en
     temp->setParent(holder, false);
     temp->setLocalPosition(eng::Vec3(0.0f));
     temp->setLocalRotation(eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    temp->setLocalScale(eng::Vec3(0.38f));
+    temp->setLocalScale(eng::Vec3(kBagScale));
     auto* renderer = temp->getComponent<eng::Renderer3D>();
     if (!renderer) return logOnce("MainClass: the bag \"" + name + "\" has no renderer");
-    eng::MaterialPtr m = renderer->material(0);
-    if (!m) return;
-    m->setMainTexture(texture);
-    m->mainTextureScale = eng::Vec2(static_cast<float>(item.scaleTiling));
-    m->setColor({item.color.r, item.color.g, item.color.b, m->color().a});
-    m->setColor("_DecalColor", {item.colorDecal.r, item.colorDecal.g, item.colorDecal.b, m->getColor("_DecalColor").a});
+    if (eng::MaterialPtr m = renderer->material(0)) paint(*m, item, texture, *m);
 }
 
 namespace {
@@ -166,54 +161,51 @@ void MainClass::dressGarment(eng::GameObject* temp, const struct_Item& item, con
     temp->setLocalPosition(eng::Vec3(0.0f));
     temp->setLocalScale(eng::Vec3(1.0f));
     const std::string meshName = temp->name().size() > 2 ? temp->name().substr(2) : std::string();
-    const float tiling = static_cast<float>(item.scaleTiling);
     if (eng::MaterialPtr m = ownMaterial(directChild(temp, meshName))) {
-        m->setMainTexture(texture);
-        m->mainTextureScale = eng::Vec2(tiling);
-        m->setColor({item.color.r, item.color.g, item.color.b, m->color().a});
-        const float decalAlpha = m->hasColor("_DecalColor") ? m->getColor("_DecalColor").a : 1.0f;
-        m->setColor("_DecalColor", {item.colorDecal.r, item.colorDecal.g, item.colorDecal.b, decalAlpha});
+        paint(*m, item, texture, *m);
     } else {
         eng::MaterialPtr left = ownMaterial(directChild(temp, meshName + "_L"));
         eng::MaterialPtr right = ownMaterial(directChild(temp, meshName + "_R"));
         if (!left || !right) logOnce("MainClass: the garment \"" + temp->name() + "\" has no mesh \"" + meshName +
                                      "\" nor the pair \"_L\"/\"_R\"; it keeps its own look");
-        if (left) {
-            left->setMainTexture(texture);
-            left->mainTextureScale = eng::Vec2(tiling);
-            const eng::Color main{item.color.r, item.color.g, item.color.b, left->color().a};
-            const eng::Color decal{item.colorDecal.r, item.colorDecal.g, item.colorDecal.b,
-                                   left->getColor("_DecalColor").a};
-            left->setColor(main);
-            left->setColor("_DecalColor", decal);
-            if (right) {
-                right->setMainTexture(texture);
-                right->mainTextureScale = eng::Vec2(tiling);
-                right->setColor(main);
-                right->setColor("_DecalColor", decal);
-            }
-        }
+        if (left) paint(*left, item, texture, *left);
+        // The right half takes the left half's alphas, so the pair matches.
+        if (left && right) paint(*right, item, texture, *left);
     }
-    eng::AnimationState* own = idleState(temp, clip);
+    alignWithModel(temp);
+}
+
+void MainClass::paint(eng::Material& m, const struct_Item& item, const eng::TexturePtr& texture,
+                      const eng::Material& alphas) {
+    const eng::Color main{item.color.r, item.color.g, item.color.b, alphas.color().a};
+    const eng::Color decal{item.colorDecal.r, item.colorDecal.g, item.colorDecal.b, alphas.getColor("_DecalColor").a};
+    m.setMainTexture(texture);
+    m.mainTextureScale = eng::Vec2(static_cast<float>(item.scaleTiling));
+    m.setColor(main);
+    m.setColor("_DecalColor", decal);
+}
+
+void MainClass::alignWithModel(eng::GameObject* worn) {
+    eng::AnimationState* own = idleState(worn, clip);
     eng::AnimationState* model = idleState(doll, clip);
     if (own && model) {
         const float t = model->normalizedTime();
         own->setNormalizedTime(t);
         model->setNormalizedTime(t);
     }
-    if (doll) temp->setRotation(doll->rotation());
+    if (doll) worn->setRotation(doll->rotation());
 }
 
 void MainClass::applyCosmetic(int layer, const struct_Item& item) {
     auto& resources = world().resources();
-    if (layer == 11) {
+    if (layer == kSkinLayer) {
         const eng::Color skin{item.color.r, item.color.g, item.color.b, 1.0f};
         if (matTelo) matTelo->setColor(skin);
         if (matGlava) matGlava->setColor(skin);
-    } else if (layer == 10) {
+    } else if (layer == kEyesLayer) {
         eng::TexturePtr eyes = resources.loadTexture("SminkaTexture/" + item.texture);
         if (matOci) matOci->setMainTexture(eyes);
-    } else if (layer == 9) {
+    } else if (layer == kMakeUpLayer) {
         eng::TexturePtr makeUp = resources.loadTexture("SminkaTexture/" + item.texture);
         if (matGlava) matGlava->setTexture("_DecalTex", makeUp);
     }
@@ -222,7 +214,7 @@ void MainClass::applyCosmetic(int layer, const struct_Item& item) {
 void MainClass::playParticles(int entry) {
     eng::GameObject* emitter = entry >= 0 && entry < static_cast<int>(listParticles.size()) ? listParticles[entry] : nullptr;
     auto* particles = emitter ? emitter->getComponent<eng::ParticleEmitter>() : nullptr;
-    if (particles) particles->emit(30);
+    if (particles) particles->emit(kParticleBurst);
     else logOnce("MainClass: listParticles has no emitter " + std::to_string(entry));
 }
 
@@ -271,24 +263,15 @@ void MainClass::setAllSpeed(int speedSet) {
 }
 
 void MainClass::sinhronizedTimesAnimation() {
-    eng::AnimationState* model = idleState(doll, clip);
-    for (eng::GameObject* worn : listGameObject) {
-        if (!worn || !worn->getComponent<eng::Animation>()) continue;
-        eng::AnimationState* own = idleState(worn, clip);
-        if (own && model) {
-            const float t = model->normalizedTime();
-            own->setNormalizedTime(t);
-            model->setNormalizedTime(t);
-        }
-        if (doll) worn->setRotation(doll->rotation());
-    }
+    for (eng::GameObject* worn : listGameObject)
+        if (worn && worn->getComponent<eng::Animation>()) alignWithModel(worn);
 }
 
 void MainClass::SetResetDugmiciAccessories() {
-    const std::pair<int, int> pairs[] = {{8, 0}, {7, 1}, {6, 2}, {4, 3}};
-    for (const auto& [layer, button] : pairs) {
+    for (const TakeOffButton& button : kTakeOffButtons) {
+        const int layer = button.layer;
         eng::GameObject* worn = layer < static_cast<int>(listGameObject.size()) ? listGameObject[layer] : nullptr;
-        if (!worn || !worn->activeSelf() || worn->name().substr(0, 5) == "empty") setTakeOffButton(button, false);
+        if (!worn || !worn->activeSelf() || worn->name().substr(0, 5) == "empty") setTakeOffButton(button.child, false);
     }
     if (resetAccessories) resetAccessories->setActive(false);
 }
