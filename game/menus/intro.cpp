@@ -23,7 +23,7 @@ void Intro::languagePicker(const char* method) {
 std::string Intro::RaycastFunction(const eng::Vec3& vector) {
     auto* camera = gameObject().getComponent<eng::Camera>();
     if (!camera) return "";
-    const auto hit = world().physics().raycast(camera->screenPointToRay(vector), 500, kIntroLayerMask);
+    const auto hit = world().physics().raycast(camera->screenPointToRay(vector), kRayDistance, kIntroLayerMask);
     return hit && hit->object ? hit->object->name() : std::string();
 }
 

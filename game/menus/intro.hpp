@@ -18,6 +18,7 @@ class Intro : public eng::ComponentOf<Intro> {
 public:
     static constexpr const char* kTypeName = "Intro";
     static constexpr uint32_t kIntroLayerMask = 1u << 9;
+    static constexpr float kRayDistance = 500;
 
     std::string clickedItem;
     std::string releasedItem;

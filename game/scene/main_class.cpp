@@ -178,18 +178,21 @@ void MainClass::pointerStep() {
 
 eng::GameObject* MainClass::findObject(std::string_view name) const {
     eng::GameObject* object = gameObject().scene().find(name);
-    if (!object) const_cast<MainClass*>(this)->logOnce("MainClass: no scene object \"" + std::string(name) + "\"");
+    if (!object) logOnce("MainClass: no scene object \"" + std::string(name) + "\"");
     return object;
 }
 
-void MainClass::logOnce(const std::string& line) {
+void MainClass::logOnce(const std::string& line) const {
     if (loggedOnce_.insert(line).second) eng::Log::warning(line);
 }
 
-void MainClass::notAvailable(std::string_view what) { logOnce(std::string(what) + ": not available yet"); }
+void MainClass::notAvailable(std::string_view what) const { logOnce(std::string(what) + ": not available yet"); }
 
 void MainClass::callOn(std::string_view objectName, std::string_view componentType, std::string_view method) {
-    eng::GameObject* object = gameObject().scene().find(objectName);
+    callOn(gameObject().scene().find(objectName), componentType, method);
+}
+
+void MainClass::callOn(eng::GameObject* object, std::string_view componentType, std::string_view method) {
     eng::Component* component = object ? object->getComponent(componentType) : nullptr;
     if (!component || !component->receive(method))
         notAvailable(std::string(componentType) + "." + std::string(method));

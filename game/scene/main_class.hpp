@@ -222,8 +222,9 @@ private:
     // Objects and components found by name; a missing one is logged once.
     eng::GameObject* findObject(std::string_view name) const;
     void callOn(std::string_view objectName, std::string_view componentType, std::string_view method);
-    void notAvailable(std::string_view what);
-    void logOnce(const std::string& line);
-    std::set<std::string, std::less<>> loggedOnce_;
+    void callOn(eng::GameObject* object, std::string_view componentType, std::string_view method);
+    void notAvailable(std::string_view what) const;
+    void logOnce(const std::string& line) const;
+    mutable std::set<std::string, std::less<>> loggedOnce_;
     int onClickedToken_ = 0;
 };

@@ -229,9 +229,7 @@ void MainClass::rowOkvirSlikeClose(const Release&) {
 
 void MainClass::rowSwitchCamera(const Release&) {
     SoundManager::PlayClick();
-    if (!phoneCamera) return notAvailable("PhoneCamera.SwitchCamera");
-    eng::Component* camera = phoneCamera->getComponent("PhoneCamera");
-    if (!camera || !camera->receive("SwitchCamera")) notAvailable("PhoneCamera.SwitchCamera");
+    callOn(phoneCamera, "PhoneCamera", "SwitchCamera");
 }
 
 void MainClass::rowBack(const Release&) {

@@ -22,8 +22,11 @@ void SceneLinks::missing(const std::string& what) {
 
 namespace {
 
-void callByName(eng::Component* target, const char* owner, const char* method, const eng::Arg& arg = {}) {
-    if (!target || !target->receive(method, arg)) SceneLinks::missing(std::string(owner) + "." + method);
+// Calls `method` on `target` by name; false (logged once) when it cannot take it.
+bool callByName(eng::Component* target, const char* owner, const char* method, const eng::Arg& arg = {}) {
+    if (target && target->receive(method, arg)) return true;
+    SceneLinks::missing(std::string(owner) + "." + method);
+    return false;
 }
 
 }  // namespace
@@ -55,11 +58,7 @@ void SceneLinks::resetBuyRendererInScrolls(eng::Component* scroller) {
 }
 
 bool SceneLinks::setScroll(eng::Component* scroller, int sizeOfList) {
-    if (!scroller || !scroller->receive("setScroll", sizeOfList)) {
-        missing("HorizontalMultyScroll.setScroll");
-        return false;
-    }
-    return true;
+    return callByName(scroller, "HorizontalMultyScroll", "setScroll", sizeOfList);
 }
 
 bool SceneLinks::isSetScrollRunning(eng::Component* scroller) {

@@ -7,7 +7,6 @@
 // Outgoing calls never fail loudly: a failure is logged as
 // "Error Contacting Android!" and the game goes on.
 #include <string>
-
 #include <vector>
 
 #include "engine/platform/service_host.hpp"
