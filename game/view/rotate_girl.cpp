@@ -112,16 +112,16 @@ void RotateGirl::RestartToStartValue() {
 eng::Sequence RotateGirl::Movement(RotateGirl* self, eng::Vec3 target) {
     eng::GameObject* holder = self->go_holder;
     if (!holder) co_return;
-    float r = 0.2f;
+    float r = kGlideStartRate;
     const float D = glm::distance(holder->position(), target);
     for (;;) {
         const float d = glm::distance(holder->position(), target);
         if (d <= kArrive) co_return;
         const float dt = self->world().time().deltaTime;
         const eng::Vec3 from = holder->position();
-        if (d > 0.3f * D) {
+        if (d > kGlideNearShare * D) {
             holder->setPosition(from + (target - from) * glm::clamp(r * dt, 0.0f, 1.0f));
-            if (self->smoothing > r) r = r * (1 + dt * 3);
+            if (self->smoothing > r) r = r * (1 + dt * kGlideRateGrowth);
         } else {
             holder->setPosition(from + (target - from) * glm::clamp(self->smoothing * dt, 0.0f, 1.0f));
         }

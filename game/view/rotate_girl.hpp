@@ -58,7 +58,17 @@ public:
     static constexpr float kMaxFieldOfView = 21;
     static constexpr float kResetFieldOfView = 18;
     static constexpr float kNoDrag = 1000;
+    // The pedestal's drag bands, world x and y (strict).
+    static constexpr float kDragMinX = -7.3f, kDragMaxX = -5.7f;
+    static constexpr float kDragMinY = 25.8f, kDragMaxY = 26.3f;
+    static constexpr float kFarApart = 500;   // pixels between two starting fingers: a zoom
+    // The camera holder's glide.
+    static constexpr float kGlideStartRate = 0.2f;
+    static constexpr float kGlideRateGrowth = 3;
+    static constexpr float kGlideNearShare = 0.3f;   // of the start distance: then at `smoothing`
     static constexpr float kArrive = 0.05f;
+    static constexpr float kWheelNotchTime = 1.0f / 60.0f;
+    static constexpr int kWheelMaxSteps = 10;   // per frame
 
     eng::Camera* thisCamera = nullptr;
     float pressed = 0;
@@ -95,9 +105,6 @@ public:
     void setTarget(const eng::Vec3& value);
     void RestartToStartValue();
     std::string RaycastFunction(const eng::Vec3& vector) const;
-
-    static constexpr float kWheelNotchTime = 1.0f / 60.0f;
-    static constexpr int kWheelMaxSteps = 10;   // per frame
 
     // One zoom step from two touches that moved, each sampled `dt0` / `dt1`
     // after its previous sample, in a frame of `frameTime` (also the wheel's).

@@ -64,9 +64,9 @@ void RotateGirl::dragStep(const eng::Touch& t0, const eng::Touch& t1) {
     const eng::Vec3 doll = go_doll->position();
     lastTargetDrag.z = doll.z;
     const eng::Vec3 t =
-        doll + eng::Vec3(m.x - lastTargetDrag.x, m.y - lastTargetDrag.y, 0) * (thisCamera->fieldOfView / 21);
-    const bool inX = -7.3f < t.x && t.x < -5.7f;
-    const bool inY = 25.8f < t.y && t.y < 26.3f;
+        doll + eng::Vec3(m.x - lastTargetDrag.x, m.y - lastTargetDrag.y, 0) * (thisCamera->fieldOfView / kMaxFieldOfView);
+    const bool inX = kDragMinX < t.x && t.x < kDragMaxX;
+    const bool inY = kDragMinY < t.y && t.y < kDragMaxY;
     if (inX && inY) go_doll->setPosition(eng::Vec3(t.x, t.y, t.z));
     else if (inX) go_doll->setPosition(eng::Vec3(t.x, doll.y, t.z));
     else if (inY) go_doll->setPosition(eng::Vec3(doll.x, t.y, t.z));
@@ -78,7 +78,7 @@ void RotateGirl::classify(const eng::Touch& t0, const eng::Touch& t1) {
     const float Dc = glm::distance(t0.position, t1.position);
     const float s0 = glm::distance(startPosition0, t0.position);
     const float s1 = glm::distance(startPosition1, t1.position);
-    if (D0 > 500) {
+    if (D0 > kFarApart) {
         isZoom = true;
     } else if (s0 > 0.5f * D0 || s1 > 0.5f * D0) {
         if (0.6f * D0 < Dc && Dc < 1.4f * D0) isDrag = true;
