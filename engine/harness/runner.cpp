@@ -1,8 +1,10 @@
 #include "engine/harness/runner.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "engine/core/clock.hpp"
 #include "engine/harness/dump_path.hpp"
@@ -112,7 +114,7 @@ void ScriptRunner::frame() {
 // Enough frames to cover `seconds` (a tiny slack keeps 1/60 × 60 at 60).
 long ScriptRunner::framesFor(double seconds) const {
     const double n = std::ceil(seconds / dt_ - 1e-6);
-    if (n > 2147483647.0) scriptError("seconds: more than 2147483647 frames at this frame time");
+    if (n > std::numeric_limits<int32_t>::max()) scriptError("seconds: more than 2147483647 frames at this frame time");
     return n < 0 ? 0 : static_cast<long>(n);
 }
 

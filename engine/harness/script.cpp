@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "engine/core/clock.hpp"
@@ -11,6 +13,11 @@
 
 namespace eng {
 namespace {
+
+bool isInt32(double number) {
+    return number == std::floor(number) && number >= std::numeric_limits<int32_t>::min() &&
+           number <= std::numeric_limits<int32_t>::max();
+}
 
 std::string_view trimmed(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -85,7 +92,7 @@ bool readArgs(const std::vector<Token>& args, std::string_view pattern, Command&
                     error = "argument " + std::to_string(i + 1) + " must be a number, not " + t.text;
                     return false;
                 }
-                if (k[i] == 'i' && (number != std::floor(number) || std::fabs(number) > 2147483647.0)) {
+                if (k[i] == 'i' && !isInt32(number)) {
                     error = "argument " + std::to_string(i + 1) + " must be a whole number (32 bits), not " + t.text;
                     return false;
                 }

@@ -147,5 +147,21 @@ TEST(Script, ReportsTheFirstBadLine) {
     }
 }
 
+TEST(Script, WholeNumbersSpanThe32BitRange) {
+    const struct {
+        const char* line;
+        bool fits;
+    } cases[] = {
+        {"key down 2147483647", true},
+        {"key down -2147483648", true},
+        {"key down 2147483648", false},
+        {"key down -2147483649", false},
+    };
+    for (const auto& c : cases) {
+        auto s = parseScript(c.line);
+        EXPECT_EQ(!s.error, c.fits) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace eng
