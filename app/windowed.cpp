@@ -37,9 +37,9 @@ eng::Platform desktopPlatform(const eng::HarnessOptions& o, std::shared_ptr<eng:
     return p;
 }
 
-}  // namespace
-
-int runWindowed(const eng::HarnessOptions& o, const eng::GameSetup& setup) {
+// 0 when these options can open a window; otherwise a line on stderr says
+// why and the exit code is returned.
+int refuseWindow(const eng::HarnessOptions& o) {
     if (o.renderMode() != "gl") {
         std::cerr << "atelier: a window draws with GL; --render null needs --headless\n";
         return 2;
@@ -53,6 +53,23 @@ int runWindowed(const eng::HarnessOptions& o, const eng::GameSetup& setup) {
                      "Run headless instead:  atelier --headless --script FILE   (or --frames N)\n";
         return 1;
     }
+    return 0;
+}
+
+eng::WorldOptions worldOptions(const eng::HarnessOptions& o, const eng::SdlApp& app) {
+    eng::WorldOptions wo;
+    wo.contentDir = o.contentDir;
+    wo.saveDir = o.saveDir;
+    wo.screenWidth = app.drawableWidth();
+    wo.screenHeight = app.drawableHeight();
+    wo.seed = o.seed;
+    return wo;
+}
+
+}  // namespace
+
+int runWindowed(const eng::HarnessOptions& o, const eng::GameSetup& setup) {
+    if (int refused = refuseWindow(o)) return refused;
     eng::SdlAppOptions ao;
     ao.width = o.screenWidth;
     ao.height = o.screenHeight;
@@ -62,6 +79,7 @@ int runWindowed(const eng::HarnessOptions& o, const eng::GameSetup& setup) {
                      "  atelier --headless --script FILE   (or --frames N)\n";
         return 1;
     }
+    // A save folder that cannot be made is logged by the first save into it.
     std::error_code ec;
     std::filesystem::create_directories(o.saveDir, ec);
     auto fonts = eng::FontLibrary::createDefault(o.contentDir);
@@ -72,15 +90,9 @@ int runWindowed(const eng::HarnessOptions& o, const eng::GameSetup& setup) {
         std::cerr << "atelier: the GL renderer could not start (see above)\n";
         return 1;
     }
-    eng::WorldOptions wo;
-    wo.contentDir = o.contentDir;
-    wo.saveDir = o.saveDir;
-    wo.screenWidth = app->drawableWidth();
-    wo.screenHeight = app->drawableHeight();
-    wo.seed = o.seed;
     auto platform = desktopPlatform(o, fonts);
     platform.renderer = std::move(renderer);
-    eng::World world(std::move(wo), std::move(platform));
+    eng::World world(worldOptions(o, *app), std::move(platform));
     if (setup && !setup(world)) {
         std::cerr << "atelier: the game could not start (see the log above)\n";
         return 2;

@@ -10,9 +10,10 @@ namespace eng {
 
 namespace {
 
-void setIfUnset(const char* name, const char* value) {
-    if (!std::getenv(name)) setenv(name, value, 0);
-}
+// A long stall (a dragged window, a debugger) counts as this much game time.
+constexpr float kMaxFrameStep = 0.1f;
+
+void setIfUnset(const char* name, const char* value) { setenv(name, value, /*overwrite=*/0); }
 
 void setContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -112,7 +113,7 @@ float SdlApp::waitForNextFrame() {
     impl_->deadline = std::max(impl_->deadline + period, now + period / 2);
     float dt = static_cast<float>(now - impl_->lastFrame) / static_cast<float>(freq);
     impl_->lastFrame = now;
-    return std::min(dt, 0.1f);
+    return std::min(dt, kMaxFrameStep);
 }
 
 void SdlApp::setFullscreen(bool on) {

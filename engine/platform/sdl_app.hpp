@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace eng {
 
 class InputState;
@@ -77,6 +79,7 @@ private:
     struct Impl;
     explicit SdlApp(std::unique_ptr<Impl> impl);
     void refreshDrawableSize();
+    void handleEvent(const SDL_Event& e, InputState& input, Keyboard* keyboard);
 
     std::unique_ptr<Impl> impl_;
     int drawableW_ = 0, drawableH_ = 0;

@@ -1,4 +1,4 @@
-// SdlApp::pumpEvents: SDL events into the engine's input state and keyboard.
+// SdlApp::pumpEvents and handleEvent: SDL events into the engine's input state and keyboard.
 #include "engine/input/input_state.hpp"
 #include "engine/platform/keyboard.hpp"
 #include "engine/platform/sdl_app.hpp"
@@ -25,6 +25,9 @@ struct Surface {
         return Vec2(x * static_cast<float>(drawW), (1.0f - y) * static_cast<float>(drawH));
     }
 };
+
+// Buttons 0, 1, 2: left, right, middle; others are not passed on.
+constexpr int kMouseButtons = 3;
 
 int mouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -73,7 +76,7 @@ void mouseButtonEvent(unsigned& pressed, unsigned& deferred, InputState& input, 
 }
 
 void releaseDeferredButtons(unsigned& pressed, unsigned& deferred, InputState& input) {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < kMouseButtons; ++b)
         if (deferred & (1u << b)) input.releaseButton(b);
     deferred = pressed = 0;
 }
@@ -88,56 +91,58 @@ bool SdlApp::pumpEvents(InputState& input, Keyboard* keyboard) {
     }
     releaseDeferredButtons(impl_->pressedThisPump, impl_->releaseNextPump, input);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        Surface s{impl_->window, drawableW_, drawableH_};
-        switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshDrawableSize();
-                break;
-            case SDL_MOUSEMOTION:
-                input.setPointer(s.fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                input.setPointer(s.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                int b = mouseButton(e.button.button);
-                if (b >= 0) mouseButtonEvent(impl_->pressedThisPump, impl_->releaseNextPump, input, b,
-                                          e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                float y = e.wheel.preciseY;
-                input.scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y);
-                break;
-            }
-            case SDL_KEYDOWN:
-                typingKey(keyboard, e.key.keysym.sym);
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen_);
-                if (int code = keyCode(e.key.keysym.sym); code >= 0) input.keyDown(code);
-                break;
-            case SDL_KEYUP:
-                if (int code = keyCode(e.key.keysym.sym); code >= 0) input.keyUp(code);
-                break;
-            case SDL_TEXTINPUT:
-                if (typing(keyboard)) keyboard->type(e.text.text);
-                break;
-            case SDL_FINGERDOWN:
-                impl_->touches.down(e.tfinger.fingerId, s.fromTouch(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERMOTION:
-                impl_->touches.move(e.tfinger.fingerId, s.fromTouch(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                impl_->touches.up(e.tfinger.fingerId, s.fromTouch(e.tfinger.x, e.tfinger.y));
-                break;
-            default: break;
-        }
-    }
+    while (SDL_PollEvent(&e)) handleEvent(e, input, keyboard);
     impl_->touches.flush(input);
     return !quit_;
+}
+
+void SdlApp::handleEvent(const SDL_Event& e, InputState& input, Keyboard* keyboard) {
+    const Surface s{impl_->window, drawableW_, drawableH_};
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshDrawableSize();
+            break;
+        case SDL_MOUSEMOTION:
+            input.setPointer(s.fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            input.setPointer(s.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            int b = mouseButton(e.button.button);
+            if (b >= 0) mouseButtonEvent(impl_->pressedThisPump, impl_->releaseNextPump, input, b,
+                                      e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            float y = e.wheel.preciseY;
+            input.scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y);
+            break;
+        }
+        case SDL_KEYDOWN:
+            typingKey(keyboard, e.key.keysym.sym);
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen_);
+            if (int code = keyCode(e.key.keysym.sym); code >= 0) input.keyDown(code);
+            break;
+        case SDL_KEYUP:
+            if (int code = keyCode(e.key.keysym.sym); code >= 0) input.keyUp(code);
+            break;
+        case SDL_TEXTINPUT:
+            if (typing(keyboard)) keyboard->type(e.text.text);
+            break;
+        case SDL_FINGERDOWN:
+            impl_->touches.down(e.tfinger.fingerId, s.fromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            impl_->touches.move(e.tfinger.fingerId, s.fromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            impl_->touches.up(e.tfinger.fingerId, s.fromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        default: break;
+    }
 }
 
 }  // namespace eng
