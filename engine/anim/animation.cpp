@@ -47,6 +47,48 @@ void missingClip(const Component& c, std::string_view name, const char* what) {
                " skipped");
 }
 
+// A looping clip from `from` to `to`: the pose at the wrapped time, then the
+// events of every lap crossed.
+void stepLooping(AnimationState& s, GameObject& target, float from, float to, bool include, bool& missing) {
+    const AnimationClip& clip = s.clip();
+    const float length = clip.length;
+    std::vector<std::pair<float, float>> spans;
+    while (to >= length && s.speed > 0) {
+        spans.push_back({from, length});
+        from = 0;
+        to -= length;
+    }
+    while (to < 0 && s.speed < 0) {
+        spans.push_back({from, 0});
+        from = length;
+        to += length;
+    }
+    s.time = to;
+    clip.apply(target, to, &missing);
+    for (const auto& [a, b] : spans) {
+        clip.fireEvents(target, a, b, include);
+        include = true;
+    }
+    clip.fireEvents(target, from, to, include);
+}
+
+// A once or clamp-forever clip: time stops at either end; a once clip that
+// gets there stops and its time goes back to 0 before the events are sent.
+void stepClamped(AnimationState& s, GameObject& target, float from, float to, bool include, bool& missing) {
+    const AnimationClip& clip = s.clip();
+    const float length = clip.length;
+    bool ended = length <= 0;
+    if (to >= length && s.speed > 0) { to = length; ended = true; }
+    if (to <= 0 && s.speed < 0) { to = 0; ended = true; }
+    s.time = to;
+    clip.apply(target, to, &missing);
+    if (ended && clip.wrap == WrapMode::Once) {
+        s.end();
+        s.time = 0;
+    }
+    clip.fireEvents(target, from, to, include);
+}
+
 }  // namespace
 
 bool Animation::play(std::string_view name) {
@@ -146,51 +188,17 @@ bool Animation::isPlaying(std::string_view name) const {
 }
 
 void Animation::advance(AnimationState& s, float dt) {
-    const AnimationClip& clip = s.clip();
     const AnimationClipPtr keep = s.clipPtr();   // events may replace the state
     GameObject& target = gameObject();
-    const float length = clip.length;
-    float from = s.time;
-    float to = s.firstSample() ? from : from + dt * s.speed;
     const bool include = s.firstSample();
+    const float from = s.time;
+    const float to = include ? from : from + dt * s.speed;
     s.sampled();
     bool missing = false;
-    if (clip.wrap == WrapMode::Loop && length > 0) {
-        // Events of every lap crossed, then the pose at the wrapped time.
-        std::vector<std::pair<float, float>> spans;
-        bool inc = include;
-        while (to >= length && s.speed > 0) {
-            spans.push_back({from, length});
-            from = 0;
-            to -= length;
-        }
-        while (to < 0 && s.speed < 0) {
-            spans.push_back({from, 0});
-            from = length;
-            to += length;
-        }
-        s.time = to;
-        clip.apply(target, to, &missing);
-        for (const auto& [a, b] : spans) {
-            clip.fireEvents(target, a, b, inc);
-            inc = true;
-        }
-        clip.fireEvents(target, from, to, inc);
-    } else {
-        bool ended = false;
-        if (to >= length && s.speed > 0) { to = length; ended = true; }
-        if (to <= 0 && s.speed < 0) { to = 0; ended = true; }
-        if (length <= 0) ended = true;
-        s.time = to;
-        clip.apply(target, to, &missing);
-        if (ended && clip.wrap == WrapMode::Once) {
-            s.end();
-            s.time = 0;
-        }
-        clip.fireEvents(target, from, to, include);
-    }
+    if (keep->wrap == WrapMode::Loop && keep->length > 0) stepLooping(s, target, from, to, include, missing);
+    else stepClamped(s, target, from, to, include, missing);
     if (missing && include)
-        Log::warning("Animation on \"" + target.path() + "\": clip \"" + clip.name + "\" names a child that is missing");
+        Log::warning("Animation on \"" + target.path() + "\": clip \"" + keep->name + "\" names a child that is missing");
 }
 
 void Animation::startNextQueued() {

@@ -32,6 +32,23 @@ float alignShare(TextAlignment a) {
     return a == TextAlignment::Left ? 0.0f : a == TextAlignment::Center ? 0.5f : 1.0f;
 }
 
+// Each line's width in local units (`unit` per pixel), kerning included.
+std::vector<float> lineWidths(FontLibrary& fonts, const std::vector<std::u32string>& lines, std::string_view font,
+                              float unit) {
+    std::vector<float> widths;
+    for (const auto& line : lines) {
+        float w = 0;
+        const Glyph* previous = nullptr;
+        for (char32_t c : line) {
+            const Glyph* g = fonts.glyph(font, c);
+            w += fonts.kerning(previous, g) + advanceOf(g, fonts);
+            previous = g;
+        }
+        widths.push_back(w * unit);
+    }
+    return widths;
+}
+
 }  // namespace
 
 float fontScale(const TextStyle& style) {
@@ -45,17 +62,7 @@ TextLayout layoutText(FontLibrary& fonts, const std::string& utf8Text, const Tex
     const float scale = fontScale(style);
     const float unit = scale / fonts.lineHeight();   // local units per pixel
 
-    std::vector<float> widths;
-    for (const auto& line : lines) {
-        float w = 0;
-        const Glyph* previous = nullptr;
-        for (char32_t c : line) {
-            const Glyph* g = fonts.glyph(style.font, c);
-            w += fonts.kerning(previous, g) + advanceOf(g, fonts);
-            previous = g;
-        }
-        widths.push_back(w * unit);
-    }
+    const std::vector<float> widths = lineWidths(fonts, lines, style.font, unit);
     out.lines = static_cast<int>(lines.size());
     out.size.x = *std::max_element(widths.begin(), widths.end());
     out.size.y = scale * (1.0f + static_cast<float>(out.lines - 1) * style.lineSpacing);
