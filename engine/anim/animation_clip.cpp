@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 
 namespace eng {

@@ -49,9 +49,9 @@ std::string writeTemp(const std::filesystem::path& dir, const std::filesystem::p
     }
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (::fchmod(fd, mode) != 0) {
-        // mkstemp's 0600 stays: not a reason to fail the write
-    }
+    // The new file keeps the old one's permissions; if that fails, mkstemp's
+    // 0600 stays, which is not a reason to fail the write.
+    (void)::fchmod(fd, mode);
     bool ok = writeAll(fd, bytes);
     if (!ok) error = errnoText("cannot write " + temp);
     if (ok && ::fsync(fd) != 0) {

@@ -1,5 +1,7 @@
 #include "engine/resources/material_file.hpp"
 
+#include "engine/core/json.hpp"
+
 namespace eng {
 namespace {
 

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/json.hpp"
 #include "engine/render/material.hpp"
 
 namespace eng {

@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "engine/core/json.hpp"
-#include "engine/core/math.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/sequence/scheduler.hpp"
