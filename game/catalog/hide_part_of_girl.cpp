@@ -99,12 +99,8 @@ void HidePartOfGirl::buildParts() {
         return;
     }
     for (const char* partName : arrPartsName) {
-        eng::GameObject* child = nullptr;
-        for (const auto& c : bodyGirl->children())
-            if (c->name() == partName) {
-                child = c.get();
-                break;
-            }
+        // Every part is a direct child of the body.
+        eng::GameObject* child = bodyGirl->find(partName);
         if (!child) {
             eng::Log::info(std::string("Ne postoji tempChild ------ ") + partName);
             continue;

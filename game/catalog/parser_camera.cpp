@@ -10,10 +10,11 @@ eng::Vec3 Parser::getCameraVector(int index) {
             {-6.25f, 27.1168f, 5.8807f},    {-6.2499f, 27.5936f, 5.6648f}, {-6.2499f, 27.5936f, 5.6648f},
         };
     }
-    if (index < 0 || index >= 9) {
+    if (index < 0 || index >= static_cast<int>(listCameraMove->size())) {
         eng::Log::info("return ZERO");
         return eng::Vec3(0.0f);
     }
+    // Handed out 0.1 lower than stored (layer 3's preset then is exactly zero).
     eng::Vec3 v = (*listCameraMove)[index];
     v.y = v.y - 0.1f;
     return v;
