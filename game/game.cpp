@@ -15,17 +15,13 @@
 #include "game/menus/sound_manager.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene/scene_links.hpp"
+#include "game/scene_settings.hpp"
 #include "game/scroller/scroller_components.hpp"
 #include "game/services/korvalen_cms.hpp"
 #include "game/view/view_components.hpp"
 
 namespace Game {
 namespace {
-
-template <class T>
-std::unique_ptr<eng::Component> plain(const eng::Json&, eng::LoadContext&) {
-    return std::make_unique<T>();
-}
 
 std::unique_ptr<eng::Component> readKorvalen(const eng::Json& settings, eng::LoadContext&) {
     auto bridge = std::make_unique<KorvalenCMS>();
@@ -34,11 +30,11 @@ std::unique_ptr<eng::Component> readKorvalen(const eng::Json& settings, eng::Loa
 }
 
 void registerComponents(eng::ComponentTypes& types) {
-    types.add(Input::kTypeName, plain<Input>);
-    types.add(HidePartOfGirl::kTypeName, plain<HidePartOfGirl>);
-    types.add(SoundManager::kTypeName, plain<SoundManager>);
-    types.add(InAppReview::kTypeName, plain<InAppReview>);
-    types.add(ResetDugmici::kTypeName, plain<ResetDugmici>);
+    types.add(Input::kTypeName, plainReader<Input>);
+    types.add(HidePartOfGirl::kTypeName, plainReader<HidePartOfGirl>);
+    types.add(SoundManager::kTypeName, plainReader<SoundManager>);
+    types.add(InAppReview::kTypeName, plainReader<InAppReview>);
+    types.add(ResetDugmici::kTypeName, plainReader<ResetDugmici>);
     types.add(KorvalenCMS::kTypeName, readKorvalen);
     types.add(MainClass::kTypeName, MainClass::read);
     types.add(Intro::kTypeName, Intro::read);

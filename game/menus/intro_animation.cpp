@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "game/scene_settings.hpp"
 
 void IntroAnimation::start() { buttonLanguage = gameObject().scene().find("ButtonLanguage"); }
 
@@ -46,7 +47,6 @@ const eng::MethodTable* IntroAnimation::methods() const {
 std::unique_ptr<eng::Component> IntroAnimation::read(const eng::Json& settings, eng::LoadContext& ctx) {
     auto c = std::make_unique<IntroAnimation>();
     IntroAnimation* self = c.get();
-    if (settings.contains("privacyPolicy") && settings["privacyPolicy"].is_string())
-        ctx.resolve(settings["privacyPolicy"].get<std::string>(), [self](eng::GameObject* o) { self->privacyPolicy = o; });
+    Game::readObject(settings, "privacyPolicy", ctx, &self->privacyPolicy);
     return c;
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/world/world.hpp"
+#include "game/scene_settings.hpp"
 
 PrivacyPolicyLoader* PrivacyPolicyLoader::instance = nullptr;
 
@@ -109,9 +110,7 @@ std::unique_ptr<eng::Component> PrivacyPolicyLoader::read(const eng::Json& setti
         {"privacyPolicyText", &self->privacyPolicyText}, {"privacyPolicyLink", &self->privacyPolicyLink},
         {"privacyPolicyEmail", &self->privacyPolicyEmail}, {"contentHolder", &self->contentHolder},
         {"block", &self->block}};
-    for (const auto& [key, slot] : slots)
-        if (settings.contains(key) && settings[key].is_string())
-            ctx.resolve(settings[key].get<std::string>(), [slot = slot](eng::GameObject* o) { *slot = o; });
+    for (const auto& [key, slot] : slots) Game::readObject(settings, key, ctx, slot);
     if (settings.contains("linkPrivacyPolicy") && settings["linkPrivacyPolicy"].is_string())
         self->linkPrivacyPolicy = settings["linkPrivacyPolicy"].get<std::string>();
     return c;

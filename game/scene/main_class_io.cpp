@@ -1,32 +1,18 @@
 // MainClass: scene-file settings, calls by name and the dump.
 #include "engine/scene/scene_file.hpp"
 #include "game/scene/main_class.hpp"
+#include "game/scene_settings.hpp"
 
-namespace {
-
-void readObject(const eng::Json& settings, const char* key, eng::LoadContext& ctx, eng::GameObject** slot) {
-    if (!settings.contains(key) || !settings[key].is_string()) return;
-    ctx.resolve(settings[key].get<std::string>(), [slot](eng::GameObject* o) { *slot = o; });
-}
-
-void readList(const eng::Json& settings, const char* key, eng::LoadContext& ctx, std::vector<eng::GameObject*>* list) {
-    if (!settings.contains(key) || !settings[key].is_array()) return;
-    const auto& paths = settings[key];
-    list->assign(paths.size(), nullptr);
-    for (size_t i = 0; i < paths.size(); ++i)
-        if (paths[i].is_string())
-            ctx.resolve(paths[i].get<std::string>(), [list, i](eng::GameObject* o) { (*list)[i] = o; });
-}
-
-}  // namespace
+using Game::readObject;
+using Game::readObjects;
 
 std::unique_ptr<eng::Component> MainClass::read(const eng::Json& settings, eng::LoadContext& ctx) {
     auto main = std::make_unique<MainClass>();
     MainClass* m = main.get();
-    readList(settings, "listGameObject", ctx, &m->listGameObject);
-    readList(settings, "lisCategoryButtons", ctx, &m->lisCategoryButtons);
-    readList(settings, "listBackgrounds", ctx, &m->listBackgrounds);
-    readList(settings, "listParticles", ctx, &m->listParticles);
+    readObjects(settings, "listGameObject", ctx, &m->listGameObject);
+    readObjects(settings, "lisCategoryButtons", ctx, &m->lisCategoryButtons);
+    readObjects(settings, "listBackgrounds", ctx, &m->listBackgrounds);
+    readObjects(settings, "listParticles", ctx, &m->listParticles);
     readObject(settings, "go_LeftMain", ctx, &m->go_LeftMain);
     readObject(settings, "go_TrailCategory", ctx, &m->go_TrailCategory);
     readObject(settings, "flashButton", ctx, &m->flashButton);

@@ -4,17 +4,13 @@
 #include "engine/scene/scene_file.hpp"
 #include "engine/world/world.hpp"
 #include "game/scene/scene_links.hpp"
+#include "game/scene_settings.hpp"
 #include "game/scroller/buy.hpp"
 #include "game/scroller/horizontal_multy_scroll.hpp"
 #include "game/scroller/quad_item.hpp"
 #include "game/scroller/skroluj_predmete.hpp"
 
 namespace {
-
-template <class T>
-std::unique_ptr<eng::Component> plain(const eng::Json&, eng::LoadContext&) {
-    return std::make_unique<T>();
-}
 
 void linkSceneController() {
     SceneLinks::scrollHolderOf = [](eng::Component& c) -> eng::GameObject* {
@@ -34,9 +30,9 @@ void linkSceneController() {
 
 void registerScrollerComponents(eng::ComponentTypes& types) {
     types.add(HorizontalMultyScroll::kTypeName, HorizontalMultyScroll::read);
-    types.add(QuadItem::kTypeName, plain<QuadItem>);
-    types.add(Buy::kTypeName, plain<Buy>);
-    types.add(SkrolujPredmete::kTypeName, plain<SkrolujPredmete>);
+    types.add(QuadItem::kTypeName, Game::plainReader<QuadItem>);
+    types.add(Buy::kTypeName, Game::plainReader<Buy>);
+    types.add(SkrolujPredmete::kTypeName, Game::plainReader<SkrolujPredmete>);
 }
 
 void setUpScroller(eng::World& world) {
