@@ -15,6 +15,12 @@ int sequenceLength(unsigned char lead) {
     return 0;
 }
 
+// The smallest code point each sequence length may hold: a longer sequence
+// for a smaller one is an overlong form, malformed like any other.
+char32_t smallestFor(int len) { return len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000; }
+
+bool isScalarValue(char32_t cp) { return cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF); }
+
 }  // namespace
 
 std::u32string decode(std::string_view text) {
@@ -36,6 +42,7 @@ std::u32string decode(std::string_view text) {
             if ((c & 0xC0) != 0x80) { ok = false; break; }
             cp = (cp << 6) | (c & 0x3F);
         }
+        if (len > 1 && ok) ok = cp >= smallestFor(len) && isScalarValue(cp);
         if (!ok) {
             out.push_back(kReplacement);
             ++i;
@@ -51,7 +58,7 @@ std::string encode(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t cp : text) {
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+        if (!isScalarValue(cp)) cp = kReplacement;
         if (cp < 0x80) {
             out.push_back(static_cast<char>(cp));
         } else if (cp < 0x800) {
