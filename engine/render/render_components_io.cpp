@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/camera_fit_width.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/text_mesh.hpp"
@@ -119,6 +120,13 @@ std::unique_ptr<Component> readCamera(const Json& j, LoadContext&) {
     return c;
 }
 
+std::unique_ptr<Component> readCameraFitWidth(const Json& j, LoadContext&) {
+    auto c = std::make_unique<CameraFitWidth>();
+    readEnabled(j, *c);
+    readValue(j, "width", c->width);
+    return c;
+}
+
 // The settings every renderer shares; resources load at once when the file
 // is read into a world.
 template <class R>
@@ -198,6 +206,7 @@ void simulateParticles(Scene& scene, float dt) {
 
 void registerRenderComponents(ComponentTypes& types) {
     types.add("Camera", readCamera);
+    types.add("CameraFitWidth", readCameraFitWidth);
     types.add("MeshRenderer", readMeshRenderer);
     types.add("SpriteRenderer", readSpriteRenderer);
     types.add("TextMesh", readTextMesh);

@@ -8,6 +8,7 @@
 //                   "cullingMask": bits or "cullingLayers": [layer, …],
 //                   "clearFlags": "skybox"|"solidColor"|"depthOnly"|"nothing",
 //                   "backgroundColor": [r, g, b, a]
+//   CameraFitWidth: "width" (world units the camera shows across its viewport)
 //   MeshRenderer:   "mesh": "quad" | "cube" | "FBX/model#meshName" (a mesh of a
 //                   model resource: the object named meshName, or the mesh of
 //                   that name; without "#…" the model's first mesh),
