@@ -31,9 +31,9 @@ void DelayedCalls::runDue(double time, int64_t frame) {
     for (auto& c : calls_)
         if (c.frame < frame && c.due <= time + kTimeSlack) due.emplace_back(c.due, c.id);
     std::sort(due.begin(), due.end());
-    for (auto& [when, id] : due) {
-        (void)when;
-        auto it = std::find_if(calls_.begin(), calls_.end(), [id = id](const Call& c) { return c.id == id; });
+    for (const auto& entry : due) {
+        const uint64_t id = entry.second;
+        auto it = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
         if (it == calls_.end()) continue;   // cancelled by an earlier call
         Call c = std::move(*it);
         calls_.erase(it);

@@ -10,8 +10,8 @@ struct SequenceScheduler::Impl {
     DelayedCalls calls;
 };
 
-SequenceScheduler::SequenceScheduler() : impl_(new Impl) {}
-SequenceScheduler::~SequenceScheduler() { delete impl_; }
+SequenceScheduler::SequenceScheduler() : impl_(std::make_unique<Impl>()) {}
+SequenceScheduler::~SequenceScheduler() = default;
 
 SequenceHandle SequenceScheduler::start(const void* owner, std::string name, Sequence seq) {
     return SequenceHandle(impl_->core.start(owner, std::move(name), std::move(seq)));

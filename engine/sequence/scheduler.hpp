@@ -21,6 +21,8 @@
 // next next-frame phase; one awaiting a sequence that finished (or failed)
 // resumes at once, in that frame. Destroying the scheduler destroys every
 // coroutine frame it holds without resuming it.
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,8 @@ class SequenceScheduler {
 public:
     SequenceScheduler();
     ~SequenceScheduler();
+    SequenceScheduler(const SequenceScheduler&) = delete;   // owns coroutine frames
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
     // Starts `seq` for `owner` under `name`; runs it at once to its first wait.
     SequenceHandle start(const void* owner, std::string name, Sequence seq);
@@ -58,7 +62,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 // Awaiting fresh sequences and handles, stopping, failures and teardown.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/core/log.hpp"
 #include "frame_loop.hpp"
 
@@ -209,6 +211,9 @@ TEST(SequenceChildren, DestroyingTheSchedulerDestroysEveryFrame) {
     }
     EXPECT_TRUE(destroyed);
 }
+
+// A copy would destroy the same coroutine frames twice.
+static_assert(!std::is_copy_constructible_v<SequenceScheduler> && !std::is_copy_assignable_v<SequenceScheduler>);
 
 }  // namespace
 }  // namespace eng::test
