@@ -106,6 +106,13 @@ std::string HorizontalMultyScroll::RaycastFunct(const eng::Vec3& v) const {
                                                                      : gameObject().scene().find("scroll_Camera");
     auto* camera = holder ? holder->getComponent<eng::Camera>() : nullptr;
     if (!camera) return "";
+    // The pool keeps tiles just past either end of the camera's viewport
+    // along the scroll axis, where they are not drawn: a point beyond those
+    // ends is over no tile.
+    const eng::Rect view = camera->pixelRect();
+    const float along = isVertical ? v.y : v.x;
+    const float from = isVertical ? view.y : view.x, length = isVertical ? view.height : view.width;
+    if (along < from || along > from + length) return "";
     const eng::Ray ray = camera->screenPointToRay(v + eng::Vec3(0, 0, 10));
     auto hit = world().physics().raycast(ray, kRayDistance, kTileMask);
     return hit ? hit->object->name() : "";

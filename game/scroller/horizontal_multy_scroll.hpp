@@ -78,7 +78,8 @@ public:
     void startSetScroll(int sizeOfList);
     void resetBuyRendererInScrolls();
     void setBuyFont(const std::string& tempFont);
-    // Name of the tile under screen point `v` (pixels), "" for none.
+    // Name of the tile under screen point `v` (pixels), "" for none or for a
+    // point beyond either end of the scroll camera's viewport along the axis.
     std::string RaycastFunct(const eng::Vec3& v) const;
 
     void start() override;
