@@ -18,7 +18,10 @@ struct DynamicVertex {
 
 class DynamicGeometry {
 public:
+    DynamicGeometry() = default;
     ~DynamicGeometry();
+    DynamicGeometry(const DynamicGeometry&) = delete;   // owns GL names
+    DynamicGeometry& operator=(const DynamicGeometry&) = delete;
     void clear();
     uint32_t indexCount() const { return static_cast<uint32_t>(indices_.size()); }
     // Corners counter-clockwise from the lower left; uvs likewise.

@@ -11,7 +11,10 @@ namespace eng {
 
 class GlFrame {
 public:
+    GlFrame() = default;
     ~GlFrame();
+    GlFrame(const GlFrame&) = delete;   // owns GL names
+    GlFrame& operator=(const GlFrame&) = delete;
     // Makes (or remakes, on a size change) the targets; false when GL refuses.
     bool prepare(int width, int height, int samples);
     void bindForDrawing() const;

@@ -19,7 +19,10 @@ struct GlMesh {
 
 class GlMeshCache {
 public:
+    GlMeshCache() = default;
     ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;   // owns GL names
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
     // nullptr for a mesh with no vertices.
     const GlMesh* get(const MeshPtr& mesh);
     void purge();

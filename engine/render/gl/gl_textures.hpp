@@ -12,7 +12,10 @@ namespace eng {
 
 class GlTextureCache {
 public:
+    GlTextureCache() = default;
     ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;   // owns GL names
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
     // The GL name of `t`'s current pixels; white for nullptr or an empty texture.
     GLuint get(const TexturePtr& t);
     GLuint white();
