@@ -6,12 +6,10 @@
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
 #include "game/input/input.hpp"
+#include "game/scene/main_camera.hpp"
 
 std::string SkrolujPredmete::RaycastFunction(const eng::Vec3& vector) const {
-    eng::Scene& scene = gameObject().scene();
-    eng::GameObject* main = scene.findWithTag("MainCamera");
-    if (!main) main = scene.find("Main Camera");
-    auto* camera = main ? main->getComponent<eng::Camera>() : nullptr;
+    eng::Camera* camera = findMainCamera(gameObject().scene());
     if (!camera) return "";
     auto hit = world().physics().raycast(camera->screenPointToRay(vector));
     return hit ? hit->object->name() : "";

@@ -143,13 +143,6 @@ std::string RotateGirl::RaycastFunction(const eng::Vec3& vector) const {
     return hit ? hit->object->name() : "";
 }
 
-eng::Camera* RotateGirl::mainCamera() const {
-    eng::Scene& scene = gameObject().scene();
-    eng::GameObject* main = scene.findWithTag("MainCamera");
-    if (!main) main = scene.find("Main Camera");
-    return main ? main->getComponent<eng::Camera>() : nullptr;
-}
-
 eng::Json RotateGirl::dumpState() const {
     auto vec = [](const eng::Vec3& v) { return eng::Json::array({v.x, v.y, v.z}); };
     return eng::Json{{"isRotateDoll", isRotateDoll},

@@ -132,7 +132,6 @@ private:
     void doubleTapRule();
     void followBackground();
     double now() const;
-    eng::Camera* mainCamera() const;
 
     eng::Vec3 target{0};
     float wheelNotches_ = 0;   // parts of a notch not zoomed yet

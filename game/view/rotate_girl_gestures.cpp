@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/world/world.hpp"
 #include "game/input/input.hpp"
+#include "game/scene/main_camera.hpp"
 #include "game/view/rotate_girl.hpp"
 
 namespace {
@@ -55,7 +56,7 @@ void RotateGirl::zoomStep(const eng::Touch& t0, const eng::Touch& t1, float dt0,
 }
 
 void RotateGirl::dragStep(const eng::Touch& t0, const eng::Touch& t1) {
-    eng::Camera* main = mainCamera();
+    eng::Camera* main = findMainCamera(gameObject().scene());
     if (!main || !go_doll || !thisCamera) return;
     auto toWorld = [main](eng::Vec2 p) { return main->screenToWorldPoint(eng::Vec3(p.x, p.y, 0)); };
     const eng::Vec3 m = (toWorld(t0.position) + toWorld(t1.position)) * 0.5f;
