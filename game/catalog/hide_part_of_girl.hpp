@@ -38,8 +38,13 @@ public:
     // The parts `model` covers, or none when the file does not name it.
     static const std::vector<std::string>* getListOfModelsPart(std::string_view model);
 
+    // Adds `active` (+1 cover, -1 uncover) to each part `name` lists, then
+    // refreshes; a model the file does not name only logs.
     static void setActivePartForModel(const std::string& name, int active);
+    // The record of a body part (the part map is built on the first call),
+    // or none for a name that is not one of the body's parts.
     static PartGirl* getPartGirl(std::string_view name);
+    // Shows exactly the parts whose count is 0.
     static void checkAtiveSet();
 
     // The scene the body object is looked up in.

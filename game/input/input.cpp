@@ -43,10 +43,7 @@ void Input::refresh(const eng::InputState& engine) {
 // switching the gate is the flag alone.
 void Input::TurnOffUserInteraction() { overRideNeeded = true; }
 
-void Input::TurnOnUserInteraction() {
-    if (!overRideNeeded) return;
-    overRideNeeded = false;
-}
+void Input::TurnOnUserInteraction() { overRideNeeded = false; }
 
 bool Input::GetMouseButton(int button) { return !overRideNeeded && source_ && source_->getMouseButton(button); }
 bool Input::GetMouseButtonDown(int button) { return !overRideNeeded && source_ && source_->getMouseButtonDown(button); }

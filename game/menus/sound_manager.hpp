@@ -2,7 +2,9 @@
 // The interface sounds. Each sound is a scene object with an audio source
 // holding one clip; the manager finds the six objects by name when it is
 // created, and any screen plays them through the static operations. A sound
-// object without an audio source plays nothing.
+// object without an audio source plays nothing. Two operations share a sound:
+// PlayThumbnail is the click, PlayCategory the stars. The objects are the
+// scene's; the manager forgets them when it is destroyed.
 #include "engine/scene/component.hpp"
 
 class SoundManager : public eng::ComponentOf<SoundManager> {

@@ -25,7 +25,7 @@ public:
     std::string statusText;
     std::string optionID;
     std::string fieldID;
-    static KorvalenCMS* instance;
+    static KorvalenCMS* instance;   // the first bridge woken; not owned
     static bool cmsReady;
     static bool bannerReady;
     bool transferObjectsBetweenScenes = true;
@@ -58,6 +58,7 @@ public:
     void ShowKorvalenCMSInterstial(int ID);
     void SetOptionID(int option_ID) { optionID = std::to_string(option_ID); }
     void SetFieldID(int field_ID) { fieldID = std::to_string(field_ID); }
+    // Does nothing: rewarded videos go through rewardAM.
     void ShowVideoAd(int ID) { (void)ID; }
 
     void awake() override;
