@@ -12,6 +12,19 @@ struct View {
     size_t count = 0;
 };
 
+// Whether `count` elements of `elem` bytes, `stride` apart from `offset` in
+// the view, lie inside both the view and its buffer. Each step is bounded
+// before it is added or multiplied, so huge values from a file cannot wrap.
+bool fitsInView(size_t bufferSize, const tinygltf::BufferView& bv, size_t offset, size_t count, size_t stride,
+                size_t elem) {
+    if (bv.byteOffset > bufferSize) return false;
+    const size_t usable = std::min(bv.byteLength, bufferSize - bv.byteOffset);   // of the view
+    if (offset > usable) return false;
+    const size_t room = usable - offset;
+    if (count == 0) return true;
+    return elem <= room && count - 1 <= (room - elem) / stride;
+}
+
 bool locate(const tinygltf::Model& model, int index, int wantComps, View& v, const tinygltf::Accessor*& acc,
             std::string& why) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size())) return why = "no accessor " + std::to_string(index), false;
@@ -32,11 +45,9 @@ bool locate(const tinygltf::Model& model, int index, int wantComps, View& v, con
     const std::vector<unsigned char>& data = model.buffers[size_t(bv.buffer)].data;
     const size_t elem = size_t(comps) * size_t(size);
     v.stride = bv.byteStride ? bv.byteStride : elem;
-    const size_t start = bv.byteOffset + acc->byteOffset;
-    const size_t need = v.count == 0 ? 0 : v.stride * (v.count - 1) + elem;
-    if (v.stride < elem || start > data.size() || need > data.size() - start || start + need > bv.byteOffset + bv.byteLength)
+    if (v.stride < elem || !fitsInView(data.size(), bv, acc->byteOffset, v.count, v.stride, elem))
         return why = "accessor " + std::to_string(index) + " lies outside its buffer", false;
-    v.base = data.data() + start;
+    v.base = data.data() + bv.byteOffset + acc->byteOffset;
     return true;
 }
 

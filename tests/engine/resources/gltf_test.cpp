@@ -239,4 +239,18 @@ TEST_F(GltfTest, DamagedFilesAreLoggedAndGiveNothing) {
     EXPECT_EQ(res.loadPrefab("FBX/missing"), nullptr);
 }
 
+TEST_F(GltfTest, AHugeAccessorCountIsOutsideItsBufferNotAnOverflow) {
+    // 12-byte elements: 12 × (2^62) wraps to 0 in 64 bits, so a product check
+    // would see a single element.
+    Json bad = bagGltf(content.png(1, 1, 3));
+    bad["accessors"][0]["count"] = (uint64_t(1) << 62) + 1;
+    content.write("FBX/huge.gltf", bad.dump());
+    eng::Resources res(content.path(), &types);
+    const eng::GameObject* huge = res.loadPrefab("FBX/huge");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->getComponent<eng::MeshRenderer>(), nullptr);
+    ASSERT_EQ(eng::Log::lines().size(), 1u);
+    EXPECT_NE(eng::Log::lines()[0].find("outside its buffer"), std::string::npos);
+}
+
 }  // namespace
