@@ -103,6 +103,27 @@ vec4 iconColour(const std::string& n) {
     return it == c.end() ? kPlum : it->second;
 }
 
+// `g` shrunk by `k` about the picture's centre.
+Sdf shrunk(Sdf g, float k) {
+    return [g = std::move(g), k](V p) { return g(V(0.5f) + (p - V(0.5f)) / k) * k; };
+}
+
+// The round button behind the category icons (and the take-off buttons).
+void roundBacking(Canvas& cv, V c, bool active) {
+    const Sdf s = circle(c, 0.44f);
+    cv.shadow(s, {0, 0.02f}, 0.05f, 0.3f);
+    cv.fill(s, vgrad(active ? vec4(1, 0.6f, 0.75f, 1) : vec4(1, 1, 1, 1), active ? vec4(0.88f, 0.3f, 0.55f, 1) : vec4(0.93f, 0.88f, 0.94f, 1)));
+    cv.fill(ring(c, 0.43f, 0.02f), active ? vec4(1, 1, 1, 0.8f) : vec4(0.85f, 0.7f, 0.85f, 1));
+}
+
+// An icon's glyph in its colour, with its soft shadow.
+void glyphOn(Canvas& cv, const std::string& name, const Sdf& g) {
+    const vec4 col = iconColour(name);
+    cv.shadow(g, {0, 0.02f}, 0.04f, 0.25f);
+    if (col == kWhite) cv.fill(grow(g, 0.015f), kPlum);
+    cv.fill(g, [col](V p) { return vec4(glm::mix(vec3(col) * 1.15f, vec3(col) * 0.85f, p.y), col.a); });
+}
+
 }  // namespace
 
 Image drawIcon(const std::string& name, int size) {
@@ -122,11 +143,15 @@ Image drawIcon(const std::string& name, int size) {
         cv.fill(letters("NEW", {0.2f, 0.4f}, 0.2f, 0.14f), kWhite);
         return cv.img.downsample(2);
     }
-    const Sdf g = glyph(name);
-    const vec4 col = iconColour(name);
-    cv.shadow(g, {0, 0.02f}, 0.04f, 0.25f);
-    if (col == kWhite) cv.fill(grow(g, 0.015f), kPlum);
-    cv.fill(g, [col](V p) { return vec4(glm::mix(vec3(col) * 1.15f, vec3(col) * 0.85f, p.y), col.a); });
+    // "takeoff_hat" …: the glyph of "icon_hat" on the category buttons' round
+    // backing, at the size the category icons have on theirs (0.38 of 0.5).
+    if (const std::string prefix = "takeoff_"; name.rfind(prefix, 0) == 0) {
+        const std::string icon = "icon_" + name.substr(prefix.size());
+        roundBacking(cv, {0.5f, 0.5f}, false);
+        glyphOn(cv, icon, shrunk(glyph(icon), 0.76f));
+        return cv.img.downsample(2);
+    }
+    glyphOn(cv, name, glyph(name));
     return cv.img.downsample(2);
 }
 
@@ -199,11 +224,7 @@ Image drawPanel(const std::string& n, int w, int h) {
         if (n == "panel_bg" || n == "gift_card") cv.fill(intersect(card, box({a / 2, 0.08f}, {a, 0.12f})), vgrad(kPink, {0.8f, 0.3f, 0.55f, 1}, 0, 0.2f));
         if (hot) cv.fill(star({a - 0.14f, 0.14f}, 0.07f), kGold);
     } else if (n == "button_round" || n == "category_button" || n == "category_button_active") {
-        const Sdf s = circle(c, 0.44f);
-        const bool act = n == "category_button_active";
-        cv.shadow(s, {0, 0.02f}, 0.05f, 0.3f);
-        cv.fill(s, vgrad(act ? vec4(1, 0.6f, 0.75f, 1) : vec4(1, 1, 1, 1), act ? vec4(0.88f, 0.3f, 0.55f, 1) : vec4(0.93f, 0.88f, 0.94f, 1)));
-        cv.fill(ring(c, 0.43f, 0.02f), act ? vec4(1, 1, 1, 0.8f) : vec4(0.85f, 0.7f, 0.85f, 1));
+        roundBacking(cv, c, n == "category_button_active");
     } else if (n == "button_pill" || n == "buy_button") {
         const Sdf s = box(c, {a / 2 - m, 0.5f - m * 2}, 0.5f - m * 2);
         const vec4 top = n == "buy_button" ? vec4(0.45f, 0.85f, 0.35f, 1) : vec4(1, 0.55f, 0.72f, 1);

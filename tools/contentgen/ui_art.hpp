@@ -8,6 +8,7 @@
 namespace cg {
 
 // An icon by name (see content/params/ui.json); unknown names give a dot.
+// "takeoff_<x>" is icon_<x> on the round backing of the category buttons.
 Image drawIcon(const std::string& name, int size);
 // The flag of a language code such as "_en".
 Image drawFlag(const std::string& code, int w, int h);
