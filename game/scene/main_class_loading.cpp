@@ -23,27 +23,26 @@ std::string contentPath(eng::World& world, const char* relative) {
     return eng::joinPath(world.options().contentDir.string(), relative);
 }
 
+// The text of a file of the read-only folder; none, logged with what is
+// `skipped`, when it cannot be read.
+std::optional<std::string> readContentText(eng::World& world, const char* relative, const char* skipped) {
+    const std::string path = contentPath(world, relative);
+    auto text = readDataText(world, path);
+    if (!text) eng::Log::error(std::string(relative) + ": cannot be read (" + path + "); " + skipped);
+    return text;
+}
+
 }  // namespace
 
 eng::Sequence MainClass::ReadXMLItem(MainClass* self) {
-    const std::string path = contentPath(self->world(), Parser::kCatalogFile);
-    const auto text = readDataText(self->world(), path);
-    if (!text) {
-        eng::Log::error(std::string(Parser::kCatalogFile) + ": cannot be read (" + path + "); catalog not loaded");
-        co_return;
-    }
-    if (!Parser::XmlCategories(*text)) co_return;
+    const auto text = readContentText(self->world(), Parser::kCatalogFile, "catalog not loaded");
+    if (!text || !Parser::XmlCategories(*text)) co_return;
     self->startSequence("ReadTxtItemDressed", ReadTxtItemDressed(self));
 }
 
 eng::Sequence MainClass::ReadXMLHideItem(MainClass* self) {
-    const std::string path = contentPath(self->world(), HidePartOfGirl::kModelsFile);
-    const auto text = readDataText(self->world(), path);
-    if (!text) {
-        eng::Log::error(std::string(HidePartOfGirl::kModelsFile) + ": cannot be read (" + path + "); model parts not loaded");
-        co_return;
-    }
-    if (!HidePartOfGirl::XmlModelsPart(*text)) co_return;
+    const auto text = readContentText(self->world(), HidePartOfGirl::kModelsFile, "model parts not loaded");
+    if (!text || !HidePartOfGirl::XmlModelsPart(*text)) co_return;
     HidePartOfGirl::Disable("1_GEO_Odeca_Majica01");
     HidePartOfGirl::Disable("1_GEO_Odeca_Pantalone01");
 }
