@@ -1,10 +1,6 @@
 #pragma once
-// The seam by which the game plugs into the `atelier` executable.
-//
-// The game library defines both functions in game/game_entry.cpp. Until that
-// file exists, app/demo/demo_game_entry.cpp defines them for the demo (the
-// app's CMakeLists picks one of the two files, so exactly one definition is
-// linked).
+// The seam by which the game plugs into the `atelier` executable: the game
+// library defines both functions in game/game_entry.cpp.
 #include <string>
 
 namespace eng {

@@ -13,9 +13,6 @@ namespace atelier::demo {
 // Registers the demo's component types (only when a demo scene is loaded).
 void registerDemo(eng::World& world);
 
-// The demo scene, relative to the content folder.
-inline constexpr const char* kDemoScene = "demo/demo_scene.json";
-
 // True for scenes of the demo folder.
 bool isDemoScene(const std::string& scene);
 

@@ -76,8 +76,7 @@ bool GameObject::isAncestorOf(const GameObject* other) const {
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent == this || isAncestorOf(parent)) {
-        Log::error("Cannot put " + path() + " under " + (parent ? parent->path() : std::string()) +
-                   ": it would be its own ancestor");
+        Log::error("Cannot put " + path() + " under " + parent->path() + ": it would be its own ancestor");
         return;
     }
     if (parent && &parent->scene() != scene_) {
