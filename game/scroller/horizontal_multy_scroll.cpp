@@ -11,6 +11,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/world/world.hpp"
+#include "game/scene/main_camera.hpp"
+#include "game/scene_settings.hpp"
 
 ClickEvent HorizontalMultyScroll::OnClicked;
 
@@ -39,7 +41,7 @@ void HorizontalMultyScroll::placeRows() {
         listScrollsData.emplace_back(prefabItem, row, isVertical, r, sizePoolOfScroll, sizeOfSpaceBetweenItem, rows);
         if (!row) continue;
         const eng::Vec3 world = row->position();
-        row->setPosition(eng::Vec3(right - 0.34f, world.y, world.z));
+        row->setPosition(eng::Vec3(right - kRowRightMargin, world.y, world.z));
         if (r < 1 || !listScrollsGameObject[0]) continue;
         const eng::Vec3 first = listScrollsGameObject[0]->localPosition();
         const eng::Vec3 own = row->localPosition();
@@ -118,12 +120,7 @@ std::string HorizontalMultyScroll::RaycastFunct(const eng::Vec3& v) const {
     return hit ? hit->object->name() : "";
 }
 
-eng::Camera* HorizontalMultyScroll::mainCamera() const {
-    eng::Scene& scene = gameObject().scene();
-    eng::GameObject* main = scene.findWithTag("MainCamera");
-    if (!main) main = scene.find("Main Camera");
-    return main ? main->getComponent<eng::Camera>() : nullptr;
-}
+eng::Camera* HorizontalMultyScroll::mainCamera() const { return findMainCamera(gameObject().scene()); }
 
 eng::Json HorizontalMultyScroll::dumpState() const {
     return eng::Json{{"offset", offset()},
@@ -151,12 +148,6 @@ const eng::MethodTable* HorizontalMultyScroll::methods() const {
 
 namespace {
 
-void readRef(const eng::Json& settings, const char* key, eng::LoadContext& ctx, eng::GameObject** slot) {
-    auto it = settings.find(key);
-    if (it == settings.end() || !it->is_string()) return;
-    ctx.resolve(it->get<std::string>(), [slot](eng::GameObject* o) { *slot = o; });
-}
-
 template <class T>
 void readValue(const eng::Json& settings, const char* key, T& out) {
     auto it = settings.find(key);
@@ -168,13 +159,9 @@ void readValue(const eng::Json& settings, const char* key, T& out) {
 std::unique_ptr<eng::Component> HorizontalMultyScroll::read(const eng::Json& settings, eng::LoadContext& ctx) {
     auto scroller = std::make_unique<HorizontalMultyScroll>();
     HorizontalMultyScroll* s = scroller.get();
-    readRef(settings, "go_scrollHolder", ctx, &s->go_scrollHolder);
-    readRef(settings, "prefabItem", ctx, &s->prefabItem);
-    if (auto it = settings.find("listScrollsGameObject"); it != settings.end() && it->is_array()) {
-        s->listScrollsGameObject.resize(it->size(), nullptr);
-        for (size_t i = 0; i < it->size(); ++i)
-            ctx.resolve((*it)[i].get<std::string>(), [s, i](eng::GameObject* o) { s->listScrollsGameObject[i] = o; });
-    }
+    Game::readObject(settings, "go_scrollHolder", ctx, &s->go_scrollHolder);
+    Game::readObject(settings, "prefabItem", ctx, &s->prefabItem);
+    Game::readObjects(settings, "listScrollsGameObject", ctx, &s->listScrollsGameObject);
     readValue(settings, "isVertical", s->isVertical);
     readValue(settings, "sizePoolOfScroll", s->sizePoolOfScroll);
     readValue(settings, "sizeOfSpaceBetweenItem", s->sizeOfSpaceBetweenItem);

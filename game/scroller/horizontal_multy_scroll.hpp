@@ -50,6 +50,7 @@ public:
     static constexpr float kDecay = 0.92f;
     static constexpr float kRestForce = 0.00001f;
     static constexpr float kSpringRate = 5;
+    static constexpr float kRowRightMargin = 0.34f;   // rows start this far left of the screen's right edge
 
     // Raised with the item index of a tapped tile, at most once per frame.
     static ClickEvent OnClicked;
@@ -67,7 +68,6 @@ public:
     float force = 0;
     float forcePower = 15;
     int sizeOfAllItems = 50;
-
 
     // Column count for an item count (and the offset range).
     int NumberOfItem() const { return numberOfItem; }
