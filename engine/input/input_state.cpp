@@ -53,7 +53,7 @@ void InputState::beginFrame() {
     keysUp_.clear();
     for (const Event& e : pending_) {
         const bool isButton = e.kind == Event::Press || e.kind == Event::Release;
-        if (isButton && (e.code < 0 || e.code >= 3)) continue;
+        if (isButton && (e.code < 0 || e.code >= kMouseButtons)) continue;
         switch (e.kind) {
             case Event::Press: buttons_[e.code].down = buttons_[e.code].held = true; break;
             case Event::Release:
@@ -75,9 +75,9 @@ void InputState::beginFrame() {
 
 Vec3 InputState::mousePosition() const { return Vec3(pointer_, 0.0f); }
 
-bool InputState::getMouseButton(int button) const { return button >= 0 && button < 3 && buttons_[button].held; }
-bool InputState::getMouseButtonDown(int button) const { return button >= 0 && button < 3 && buttons_[button].down; }
-bool InputState::getMouseButtonUp(int button) const { return button >= 0 && button < 3 && buttons_[button].up; }
+bool InputState::getMouseButton(int button) const { return button >= 0 && button < kMouseButtons && buttons_[button].held; }
+bool InputState::getMouseButtonDown(int button) const { return button >= 0 && button < kMouseButtons && buttons_[button].down; }
+bool InputState::getMouseButtonUp(int button) const { return button >= 0 && button < kMouseButtons && buttons_[button].up; }
 bool InputState::getKey(int code) const { return has(keysHeld_, code); }
 bool InputState::getKeyDown(int code) const { return has(keysDown_, code); }
 bool InputState::getKeyUp(int code) const { return has(keysUp_, code); }

@@ -34,6 +34,9 @@ struct Touch {
 
 class InputState {
 public:
+    // Mouse buttons 0, 1, 2: left, right, middle. Others are ignored.
+    static constexpr int kMouseButtons = 3;
+
     // Queued for the next frame.
     void setPointer(Vec2 pixels);
     void pressButton(int button);
@@ -71,7 +74,7 @@ private:
 
     Vec2 pendingPointer_{0}, pointer_{0};
     std::vector<Event> pending_;   // buttons and keys, in the order queued
-    Buttons buttons_[3];
+    Buttons buttons_[kMouseButtons];
     std::vector<int> keysHeld_, keysDown_, keysUp_;
     std::vector<Touch> pendingTouches_, touches_;
     float pendingScroll_ = 0, scroll_ = 0;

@@ -25,7 +25,7 @@ std::optional<RaycastHit> Physics::raycast(const Scene& scene, const Ray& ray, f
     scene.forEach<BoxCollider>([&](BoxCollider& c) {
         if (!c.enabled()) return;
         const int layer = c.gameObject().layer();
-        if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) return;
+        if (layer < 0 || layer > GameObject::kMaxLayer || !((layerMask >> layer) & 1u)) return;
         const std::optional<float> t = c.intersect(ray, maxDistance);
         if (!t || (best && *t >= best->distance)) return;
         best = RaycastHit{&c, &c.gameObject(), ray.origin + ray.direction * *t, *t};

@@ -26,9 +26,6 @@ struct Surface {
     }
 };
 
-// Buttons 0, 1, 2: left, right, middle; others are not passed on.
-constexpr int kMouseButtons = 3;
-
 int mouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
@@ -76,7 +73,7 @@ void mouseButtonEvent(unsigned& pressed, unsigned& deferred, InputState& input, 
 }
 
 void releaseDeferredButtons(unsigned& pressed, unsigned& deferred, InputState& input) {
-    for (int b = 0; b < kMouseButtons; ++b)
+    for (int b = 0; b < InputState::kMouseButtons; ++b)
         if (deferred & (1u << b)) input.releaseButton(b);
     deferred = pressed = 0;
 }
