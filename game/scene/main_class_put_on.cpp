@@ -228,9 +228,11 @@ void MainClass::putOnFeedback(int layer) {
     }
 }
 
-void MainClass::DeselectOthers(int index, eng::GameObject* obj, const struct_Item& item) {
-    (void)index;
-    (void)obj;
+// Hides the shown layers the item's category names in its "hideitem" list;
+// they keep their worn-items entries, except layer 3, which (outside the
+// restore) is recorded empty and gives back layer 2 to a layer-1 item and
+// layer 1 to a layer-2 item. The first two arguments are not used.
+void MainClass::DeselectOthers(int, eng::GameObject*, const struct_Item& item) {
     if (!item.listTypeToDisabled) return;
     for (const std::string& t : *item.listTypeToDisabled) {
         const auto n = numberAfterFirstUnderscore(t);
