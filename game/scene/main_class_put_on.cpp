@@ -65,7 +65,6 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
     }
     const int L = tempItem->layerIndex;
     if (!self->isIncialSetItem) Parser::AddListItem(name, kategorija, L);
-    kategorija = L;
 
     if (L == kMakeUpLayer || L == kEyesLayer || L == kSkinLayer) {
         if (!self->isIncialSetItem) self->ZoomGirlIn(0);
