@@ -31,6 +31,10 @@ struct Audio::Backend {
 
 namespace {
 
+// Frames the device asks for per callback: about 21 ms at the mixer's rate,
+// short enough for a click to sound at once.
+constexpr Uint16 kDeviceBufferFrames = 1024;
+
 // With no sound card, ALSA prints a screen of errors while SDL probes it;
 // the one warning below says the same. This swaps ALSA's error printer for a
 // quiet one while the device opens (ALSA is loaded by SDL only when present).
@@ -70,7 +74,7 @@ bool Audio::Backend::open() {
     want.freq = AudioClip::kRate;
     want.format = AUDIO_F32SYS;
     want.channels = AudioClip::kChannels;
-    want.samples = 1024;
+    want.samples = kDeviceBufferFrames;
     want.callback = &Backend::callback;
     want.userdata = this;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);   // SDL converts to the device's format
