@@ -38,6 +38,9 @@ namespace {
 
 constexpr int kMissingPage = -2;
 
+// FreeType's metrics are 26.6 fixed point: 64 units a pixel.
+float pixels(FT_Pos fixed26_6) { return static_cast<float>(fixed26_6) / 64.0f; }
+
 }  // namespace
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
@@ -83,7 +86,7 @@ bool FontLibrary::Impl::rasterise(size_t faceIndex, char32_t cp, Glyph& out) {
     const FT_Bitmap& bm = slot->bitmap;
     out.face = static_cast<int>(faceIndex);
     out.index = index;
-    out.advance = static_cast<float>(slot->advance.x) / 64.0f;
+    out.advance = pixels(slot->advance.x);
     out.left = static_cast<float>(slot->bitmap_left);
     out.top = static_cast<float>(slot->bitmap_top);
     out.width = static_cast<float>(bm.width);
@@ -122,17 +125,17 @@ float FontLibrary::kerning(const Glyph* left, const Glyph* right) const {
     FT_Vector k{0, 0};
     if (!FT_HAS_KERNING(face) || FT_Get_Kerning(face, left->index, right->index, FT_KERNING_DEFAULT, &k) != 0)
         return 0;
-    return static_cast<float>(k.x) / 64.0f;
+    return pixels(k.x);
 }
 
 float FontLibrary::lineHeight() const {
     if (impl_->faces.empty()) return kRasterSize;
-    return static_cast<float>(impl_->faces[0].face->size->metrics.height) / 64.0f;
+    return pixels(impl_->faces[0].face->size->metrics.height);
 }
 
 float FontLibrary::ascender() const {
     if (impl_->faces.empty()) return kRasterSize;
-    return static_cast<float>(impl_->faces[0].face->size->metrics.ascender) / 64.0f;
+    return pixels(impl_->faces[0].face->size->metrics.ascender);
 }
 
 const std::vector<TexturePtr>& FontLibrary::pages() {
