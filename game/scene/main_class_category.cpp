@@ -1,6 +1,5 @@
 // MainClass: the category bar (opening a category refills the strip).
 #include "engine/anim/animation.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"

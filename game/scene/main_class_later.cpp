@@ -1,7 +1,6 @@
 // MainClass: operations of the screens that come later (photo mode, sharing,
 // caption, free coins, banner, language picker). Each is connected here when
 // its screen lands; until then it says once that it is not available.
-#include "engine/scene/scene.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/services/korvalen_cms.hpp"
 
