@@ -15,6 +15,9 @@ namespace eng {
 namespace {
 
 constexpr int kPurgeEvery = 300;   // frames between frees of unused GPU copies
+// Automatic multisampling: 4x on a GPU; none on software rasterisers, where
+// it would triple the frame's cost.
+constexpr int kGpuSamples = 4;
 
 // The viewport of a camera in pixels, clipped to the screen.
 void viewportOf(const Camera& c, int w, int h, int out[4]) {
@@ -56,16 +59,16 @@ bool GlRenderer::init() {
         Log::error(std::string("render: the GL context is not OpenGL ES 3 (") + (v ? v : "none") + "); no GL renderer");
         return false;
     }
-    const GlProgramKind kinds[3] = {GlProgramKind::Lit, GlProgramKind::Unlit, GlProgramKind::Dynamic};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[kGlProgramKinds] = {"Lit", "Unlit", "Dynamic"};
+    for (int i = 0; i < kGlProgramKinds; ++i) {
         std::string error;
-        programs_[i] = buildProgram(kinds[i], error);
+        programs_[i] = buildProgram(static_cast<GlProgramKind>(i), error);
         if (!programs_[i].id) {
-            Log::error("render: shader program " + std::to_string(i) + " failed to build: " + error);
+            Log::error(std::string("render: the ") + names[i] + " shader program failed to build: " + error);
             return false;
         }
     }
-    if (options_.samples < 0) options_.samples = softwareRasteriser() ? 0 : 4;
+    if (options_.samples < 0) options_.samples = softwareRasteriser() ? 0 : kGpuSamples;
     state_.init();
     particleDot_ = makeParticleDot();
     return true;

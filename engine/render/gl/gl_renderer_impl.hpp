@@ -55,7 +55,7 @@ private:
     void setCameraUniforms(const GlProgram& p, const CameraView& cv);
 
     GlRendererOptions options_;
-    GlProgram programs_[3];
+    GlProgram programs_[kGlProgramKinds];   // by GlProgramKind
     GlState state_;
     GlTextureCache textures_;
     GlTextureAtlas atlas_;

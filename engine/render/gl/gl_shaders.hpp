@@ -12,6 +12,7 @@
 namespace eng {
 
 enum class GlProgramKind { Lit, Unlit, Dynamic };
+inline constexpr int kGlProgramKinds = 3;   // the kinds above, 0 to 2
 
 struct GlProgram {
     GLuint id = 0;
