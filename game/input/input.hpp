@@ -22,14 +22,15 @@ public:
 
     static inline const eng::Vec3 outsite{-55555.0f, 555555.0f, 55555.0f};
 
+    // This frame's copy of the engine's input.
     static eng::Vec3 acceleration;
-    static eng::Vec3 mousePosition;
-    static bool overRideNeeded;
-    static int touchCount;
-    static std::vector<eng::Touch> touches;
+    static eng::Vec3 mousePosition;    // screen pixels; `outsite` while the gate is off
+    static bool overRideNeeded;        // the gate is off
+    static int touchCount;             // 0 while the gate is off
+    static std::vector<eng::Touch> touches;   // empty while the gate is off
     static bool multiTouchEnabled;
     static eng::Orientation deviceOrientation;
-    static int c;
+    static int c;                      // Back-key releases seen while the gate is off
 
     // Copies this frame's state from the engine (the per-frame refresh).
     static void refresh(const eng::InputState& engine);
