@@ -86,6 +86,13 @@ void Animator::enter(const State& s, float normalizedTime) {
     firstSample_ = true;
 }
 
+// The default state, or the first one when none is named; false when there is none.
+bool Animator::enterDefault() {
+    const State* d = defaultState_.empty() ? (states_.empty() ? nullptr : &states_.front()) : findState(defaultState_);
+    if (d) enter(*d, 0);
+    return d != nullptr;
+}
+
 bool Animator::play(std::string_view state, float normalizedTime) {
     const State* s = findState(state);
     if (!s) {
@@ -131,11 +138,7 @@ void Animator::takeTransitions() {
 }
 
 void Animator::sample(float dt) {
-    if (current_ < 0) {
-        const State* d = defaultState_.empty() ? (states_.empty() ? nullptr : &states_.front()) : findState(defaultState_);
-        if (!d) return;
-        enter(*d, 0);
-    }
+    if (current_ < 0 && !enterDefault()) return;
     takeTransitions();
     const State& s = states_[static_cast<size_t>(current_)];
     const float from = time_;
@@ -149,17 +152,7 @@ void Animator::sample(float dt) {
     if (clip->wrap == WrapMode::Loop && length > 0) {
         const float local = std::fmod(time_, length);
         clip->apply(target, local < 0 ? local + length : local);
-        // Events lap by lap (forward play).
-        float a = from;
-        bool inc = include;
-        while (std::floor(a / length) < std::floor(time_ / length)) {
-            const float lapStart = std::floor(a / length) * length;
-            clip->fireEvents(target, a - lapStart, length, inc);
-            a = lapStart + length;
-            inc = true;
-        }
-        const float lapStart = std::floor(a / length) * length;
-        clip->fireEvents(target, a - lapStart, time_ - lapStart, inc);
+        fireLoopEvents(*clip, from, include);
     } else {
         const float a = std::clamp(from, 0.0f, length), b = std::clamp(time_, 0.0f, length);
         clip->apply(target, b);
@@ -167,10 +160,24 @@ void Animator::sample(float dt) {
     }
 }
 
+// The events of a looping clip from `from` to the state's time, lap by lap
+// (forward play).
+void Animator::fireLoopEvents(const AnimationClip& clip, float from, bool include) {
+    GameObject& target = gameObject();
+    const float length = clip.length;
+    float a = from;
+    while (std::floor(a / length) < std::floor(time_ / length)) {
+        const float lapStart = std::floor(a / length) * length;
+        clip.fireEvents(target, a - lapStart, length, include);
+        a = lapStart + length;
+        include = true;
+    }
+    const float lapStart = std::floor(a / length) * length;
+    clip.fireEvents(target, a - lapStart, time_ - lapStart, include);
+}
+
 void Animator::awake() {
-    if (current_ >= 0) return;
-    const State* d = defaultState_.empty() ? (states_.empty() ? nullptr : &states_.front()) : findState(defaultState_);
-    if (d) enter(*d, 0);
+    if (current_ < 0) enterDefault();
 }
 
 void Animator::dump(Json& object) const {

@@ -116,6 +116,8 @@ private:
     bool holds(const Transition& t) const;
     void takeTransitions();
     void enter(const State& s, float normalizedTime);
+    bool enterDefault();
+    void fireLoopEvents(const AnimationClip& clip, float from, bool include);
 
     std::vector<Param> params_;
     std::vector<State> states_;
