@@ -47,8 +47,6 @@ Resources::Resources(fs::path contentDir, const ComponentTypes* types)
 
 Resources::~Resources() = default;
 
-fs::path Resources::pathOf(std::string_view relative) const { return root_ / fs::path(relative); }
-
 std::optional<std::string> Resources::loadText(std::string_view path) {
     for (const char* ext : {"", ".xml", ".txt", ".json"}) {
         const auto file = contentFile(root_, path, ext);

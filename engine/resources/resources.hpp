@@ -32,9 +32,6 @@ public:
     ~Resources();
 
     const std::filesystem::path& root() const { return root_; }
-    // The absolute path of a content file (extension included), for the
-    // game's own file reads.
-    std::filesystem::path pathOf(std::string_view relative) const;
 
     // Text files: tries "", ".xml", ".txt", ".json".
     std::optional<std::string> loadText(std::string_view path);

@@ -36,7 +36,6 @@ TEST_F(ResourcesTest, TextTriesTheExtensionsInOrder) {
     EXPECT_EQ(res.loadText("XML/Missing"), std::nullopt);
     EXPECT_EQ(res.loadText("XML"), std::nullopt);   // a folder is not a text
     EXPECT_TRUE(eng::Log::lines().empty());
-    EXPECT_EQ(res.pathOf("XML/Models.xml"), content.path() / "XML/Models.xml");
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheContentFolderAreRefused) {
