@@ -14,8 +14,8 @@
 #include "engine/platform/keyboard.hpp"
 #include "engine/platform/service_host.hpp"
 #include "engine/platform/system.hpp"
-#include "engine/platform/web.hpp"
 #include "engine/platform/sdl_app.hpp"
+#include "engine/platform/web.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/png.hpp"
@@ -57,6 +57,32 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(const HarnessOptions& o, std::sh
     return renderer;
 }
 
+// The services of a headless run; the renderer is made by the caller.
+Platform headlessPlatform(const HarnessOptions& o, std::shared_ptr<FontLibrary> fonts) {
+    Platform p;
+    p.clock = makeClock(o);
+    if (!o.saveDir.empty()) p.prefs = std::make_unique<Prefs>(std::filesystem::path(o.saveDir) / "prefs.json");
+    p.host = std::make_unique<RecordingHost>();
+    p.keyboard = makeScriptedKeyboard();
+    // --cameras N: synthetic ones; otherwise the machine's own (none without /dev/video*).
+    p.cameras = o.cameras ? makeSyntheticCameras(*o.cameras) : makeDeviceCameras();
+    p.web = o.online ? makeFixedWeb(*o.online) : makeCurlWeb();
+    p.system = makeTestSystem(o.memoryMb.value_or(-1));
+    p.textMeasurer = makeTextMeasurer(std::move(fonts));
+    p.audio = Audio::createNull(o.contentDir);
+    return p;
+}
+
+WorldOptions headlessWorldOptions(const HarnessOptions& o) {
+    WorldOptions wo;
+    wo.contentDir = o.contentDir;
+    wo.saveDir = o.saveDir;
+    wo.screenWidth = o.screenWidth;
+    wo.screenHeight = o.screenHeight;
+    wo.seed = o.seed;
+    return wo;
+}
+
 }  // namespace
 
 bool writeScreenshot(World& world, const std::filesystem::path& file, std::string& error) {
@@ -91,26 +117,9 @@ HeadlessWorld makeHeadlessWorld(const HarnessOptions& o, std::string& error) {
         error = "the save folder " + o.saveDir + " cannot be made: " + ec.message();
         return out;
     }
-    WorldOptions wo;
-    wo.contentDir = o.contentDir;
-    wo.saveDir = o.saveDir;
-    wo.screenWidth = o.screenWidth;
-    wo.screenHeight = o.screenHeight;
-    wo.seed = o.seed;
-
-    Platform p;
-    p.clock = makeClock(o);
-    if (!o.saveDir.empty()) p.prefs = std::make_unique<Prefs>(std::filesystem::path(o.saveDir) / "prefs.json");
-    p.host = std::make_unique<RecordingHost>();
-    p.keyboard = makeScriptedKeyboard();
-    // --cameras N: synthetic ones; otherwise the machine's own (none without /dev/video*).
-    p.cameras = o.cameras ? makeSyntheticCameras(*o.cameras) : makeDeviceCameras();
-    p.web = o.online ? makeFixedWeb(*o.online) : makeCurlWeb();
-    p.system = makeTestSystem(o.memoryMb.value_or(-1));
+    Platform p = headlessPlatform(o, fonts);
     p.renderer = std::move(renderer);
-    p.textMeasurer = makeTextMeasurer(fonts);
-    p.audio = Audio::createNull(o.contentDir);
-    out.world = std::make_unique<World>(std::move(wo), std::move(p));
+    out.world = std::make_unique<World>(headlessWorldOptions(o), std::move(p));
     if (out.context) {   // GL: real pixels
         World* world = out.world.get();
         out.screenshot = [world](const std::filesystem::path& file, std::string& err) {
