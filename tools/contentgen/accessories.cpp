@@ -36,7 +36,9 @@ GarmentGeometry buildBag(const Body& b, const nlohmann::json& shape, const vec3&
     Mesh m;   // built in world metres relative to the holder, scaled up at the end
     // Bags hang with their broad side facing outwards (along x).
     const bool shoulder = style == "shoulder" || style == "hobo";
-    vec3 centre = shoulder ? vec3(-0.035f, -0.40f, -0.12f) : vec3(-0.01f, -0.17f * size, 0.0f);
+    // Shoulder bags hang behind her bent right arm; the strap's front half
+    // comes down between the arm and her side.
+    vec3 centre = shoulder ? vec3(-0.03f, -0.40f, -0.155f) : vec3(-0.01f, -0.17f * size, 0.0f);
     if (style == "clutch") centre = vec3(-0.012f, -0.03f, 0.015f);
     const float w = 0.13f * size, h = 0.10f * size, d = 0.035f * size;   // half sizes: along z, y, x
     if (style == "round") {
@@ -51,7 +53,10 @@ GarmentGeometry buildBag(const Body& b, const nlohmann::json& shape, const vec3&
         addEllipsoid(m, centre, vec3(d, h, w), {0, 0}, 28, 20, glm::mat3(1), style == "tote" ? 5.f : 6.f);
     }
     // Clasp or buckle.
-    if (style != "tote")
+    if (style == "clutch")   // on the outer face of the tilted clutch
+        addEllipsoid(m, centre + rotX(0.5f) * vec3(-0.016f * size - 0.002f, 0.03f * size, 0), vec3(0.004f, 0.01f, 0.014f),
+                     {1, 0}, 12, 8, rotX(0.5f));
+    else if (style != "tote")
         addEllipsoid(m, centre + vec3(-d - 0.004f, h * 0.5f, 0), vec3(0.004f, 0.01f, 0.014f), {1, 0}, 12, 8);
     // Handles.
     if (style == "tote" || style == "box" || style == "bucket" || style == "round") {
@@ -64,7 +69,7 @@ GarmentGeometry buildBag(const Body& b, const nlohmann::json& shape, const vec3&
         const vec3 top = centre + vec3(0, h, 0);
         std::vector<vec3> strap = {top + vec3(0, 0, -0.06f), top + vec3(0.01f, 0.15f, -0.02f),
                                    vec3(0.02f, 0.05f, -0.03f), vec3(0.035f, 0.055f, 0.02f), vec3(0.02f, 0.0f, 0.075f),
-                                   top + vec3(0.012f, 0.18f, 0.15f), top + vec3(0, 0, 0.06f)};
+                                   top + vec3(0.049f, 0.20f, 0.13f), top + vec3(0.03f, 0.09f, 0.10f), top + vec3(0, 0, 0.06f)};
         addTube(m, smoothPath(strap, 40), [](float) { return 0.005f; }, {0, 0}, 8, false, true, vec2(1, 0.35f));
     }
     // Scale into holder units.

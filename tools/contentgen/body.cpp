@@ -36,29 +36,56 @@ int tagOf(const std::string& n) { return bodyPartIndex(n); }
 
 float gauss(float x, float w) { return std::exp(-(x * x) / (w * w)); }
 
+// The pose: the arms a little away from the body with softly bent elbows.
+// Her right arm (the one that carries hand bags) bends more, so that the
+// hand holds a bag in front of the hip; her left forearm swings slightly
+// forward. Keys are (y, (x, z)) of the centre line from shoulder to wrist.
 Limb makeArm(int side) {
     Limb a;
-    const float s = float(side);
     a.yTop = 1.455f;
-    a.yBottom = 0.872f;
     a.capTop = 0.07f;
-    a.centre = {{0.872f, {s * 0.236f, 0.026f}}, {1.0f, {s * 0.226f, 0.012f}}, {1.15f, {s * 0.213f, -0.008f}},
-                {1.30f, {s * 0.200f, -0.008f}}, {1.40f, {s * 0.186f, -0.006f}}, {1.455f, {s * 0.178f, -0.006f}}};
-    a.radius = {{0.872f, {0.018f, 0.023f}}, {0.95f, {0.024f, 0.026f}}, {1.06f, {0.030f, 0.031f}},
-                {1.15f, {0.029f, 0.030f}}, {1.24f, {0.036f, 0.037f}}, {1.33f, {0.043f, 0.044f}},
-                {1.40f, {0.047f, 0.046f}}, {1.455f, {0.046f, 0.045f}}};
+    a.followSlope = true;
+    if (side < 0) {
+        a.yBottom = 0.99f;
+        a.centre = {{0.95f, {-0.262f, 0.226f}}, {0.99f, {-0.262f, 0.178f}}, {1.07f, {-0.264f, 0.082f}},
+                    {1.13f, {-0.265f, 0.010f}}, {1.17f, {-0.261f, -0.022f}}, {1.24f, {-0.243f, -0.027f}},
+                    {1.32f, {-0.216f, -0.017f}}, {1.40f, {-0.190f, -0.008f}}, {1.455f, {-0.178f, -0.006f}}};
+        a.radius = {{0.99f, {0.019f, 0.024f}}, {1.04f, {0.024f, 0.026f}}, {1.11f, {0.029f, 0.030f}},
+                    {1.16f, {0.030f, 0.031f}}, {1.22f, {0.034f, 0.035f}}, {1.31f, {0.042f, 0.043f}},
+                    {1.40f, {0.047f, 0.046f}}, {1.455f, {0.046f, 0.045f}}};
+    } else {
+        a.yBottom = 0.885f;
+        a.centre = {{0.84f, {0.254f, 0.062f}}, {0.885f, {0.256f, 0.050f}}, {1.0f, {0.261f, 0.014f}},
+                    {1.15f, {0.258f, -0.024f}}, {1.30f, {0.217f, -0.014f}}, {1.40f, {0.190f, -0.007f}},
+                    {1.455f, {0.178f, -0.006f}}};
+        a.radius = {{0.885f, {0.018f, 0.023f}}, {0.96f, {0.024f, 0.026f}}, {1.07f, {0.030f, 0.031f}},
+                    {1.16f, {0.029f, 0.030f}}, {1.24f, {0.036f, 0.037f}}, {1.33f, {0.043f, 0.044f}},
+                    {1.40f, {0.047f, 0.046f}}, {1.455f, {0.046f, 0.045f}}};
+    }
     return a;
 }
 
+// The hand from just inside the wrist down to the finger tips: the right
+// hand hangs from the raised wrist in front of the hip, the left one by the
+// thigh. Both palms face her body.
 Limb makeHand(int side) {
     Limb h;
-    const float s = float(side);
-    h.yTop = 0.892f;
-    h.yBottom = 0.712f;
     h.capBottom = 0.16f;
-    h.centre = {{0.712f, {s * 0.228f, 0.040f}}, {0.80f, {s * 0.236f, 0.034f}}, {0.892f, {s * 0.237f, 0.025f}}};
-    h.radius = {{0.712f, {0.010f, 0.026f}}, {0.76f, {0.012f, 0.034f}}, {0.81f, {0.015f, 0.039f}},
-                {0.85f, {0.017f, 0.034f}}, {0.892f, {0.018f, 0.023f}}};
+    h.followSlope = true;
+    const bool bagHand = side < 0;
+    const float top = bagHand ? 1.005f : 0.905f;
+    const float len = 0.172f;
+    h.yTop = top;
+    h.yBottom = top - len;
+    auto at = [&](float f) { return top - f * len; };   // f: 0 at the wrist, 1 at the tips
+    if (bagHand) {
+        h.centre = {{at(1.f), {-0.258f, 0.236f}}, {at(0.5f), {-0.262f, 0.226f}}, {at(0.22f), {-0.263f, 0.208f}},
+                    {at(0.f), {-0.263f, 0.160f}}};
+    } else {
+        h.centre = {{at(1.f), {0.246f, 0.078f}}, {at(0.5f), {0.252f, 0.070f}}, {at(0.f), {0.256f, 0.060f}}};
+    }
+    h.radius = {{at(1.f), {0.010f, 0.026f}}, {at(0.72f), {0.012f, 0.034f}}, {at(0.45f), {0.015f, 0.039f}},
+                {at(0.23f), {0.017f, 0.034f}}, {at(0.f), {0.018f, 0.023f}}};
     return h;
 }
 
@@ -134,7 +161,52 @@ vec3 Body::limb(const Limb& l, float y, float th, float grow) const {
     const float cap = capShape(v, l.capTop, l.capBottom);
     const vec2 c = l.centre(y);
     const vec2 r = l.radius(y) * cap + vec2(grow * cap);
-    return {c.x + r.x * std::cos(th), y, c.y + r.y * std::sin(th)};
+    vec2 q(r.x * std::cos(th), r.y * std::sin(th));
+    if (l.followSlope) {
+        // The rings are horizontal: where the limb leans, its horizontal
+        // section is longer along the lean by 1 / cos of the lean.
+        const float y0 = std::max(l.yBottom, y - 2e-3f), y1 = std::min(l.yTop, y + 2e-3f);
+        const vec2 slope = (l.centre(y1) - l.centre(y0)) / (y1 - y0);
+        const float s = glm::length(slope);
+        if (s > 1e-4f) {
+            const vec2 d = slope / s;
+            q += (std::sqrt(1 + s * s) - 1) * glm::dot(q, d) * d;
+        }
+    }
+    return {c.x + q.x, y, c.y + q.y};
+}
+
+namespace {
+constexpr float kShoulderY = 1.43f;
+
+// Length of the arm's centre line from the shoulder down to y.
+float armLength(const Body& b, int side, float y) {
+    const Limb& l = b.arm(side);
+    y = glm::clamp(y, l.yBottom, kShoulderY);
+    const int n = 96;
+    float len = 0;
+    vec3 prev = b.limbCentre(l, kShoulderY);
+    for (int i = 1; i <= n; ++i) {
+        const vec3 p = b.limbCentre(l, kShoulderY + (y - kShoulderY) * i / n);
+        len += glm::length(p - prev);
+        prev = p;
+    }
+    return len;
+}
+}  // namespace
+
+float Body::armFraction(int side, float y) const {
+    if (y >= kShoulderY) return (kShoulderY - y) / 0.555f;   // the shoulder cap, above fraction 0
+    return armLength(*this, side, y) / armLength(*this, side, arm(side).yBottom);
+}
+
+float Body::armHeight(int side, float fraction) const {
+    float lo = arm(side).yBottom, hi = kShoulderY;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (armFraction(side, mid) < fraction ? hi : lo) = mid;
+    }
+    return 0.5f * (lo + hi);
 }
 
 vec3 Body::ankle(int side) const { return limbCentre(leg(side), 0.085f); }
@@ -245,9 +317,9 @@ int torsoTag(float y, float th) {
 }
 
 // Arm bands by the fraction of the way from the shoulder (1.43) to the wrist.
-int armTag(float y, int side) {
+int armTag(const Body& b, float y, int side) {
     const std::string s = sideName(side);
-    const float f = (1.43f - y) / 0.555f;
+    const float f = b.armFraction(side, y);
     if (f < 0.12f) return tagOf("Rame_" + s);
     if (f < 0.28f) return tagOf("Nadlaktica_" + s + "_A");
     if (f < 0.44f) return tagOf("Nadlaktica_" + s + "_B");
@@ -351,12 +423,12 @@ std::map<std::string, Mesh> Body::buildParts() const {
         addSurface(all, s, [&](float u, float v) { return torso(y0 + (y1 - y0) * v, u * 2 * kPi); });
     }
     for (int side : {1, -1}) {
-        addLimb(all, *this, arm(side), 28, 72, [side](float y) { return armTag(y, side); });
+        addLimb(all, *this, arm(side), 28, 72, [this, side](float y) { return armTag(*this, y, side); });
         addLimb(all, *this, leg(side), 32, 110, [side](float y) { return legTag(y, side); });
         const int saka = tagOf("Saka_" + sideName(side));
         addLimb(all, *this, hand(side), 20, 28, [saka](float) { return saka; });
         // Thumb along the front of the palm.
-        const vec3 base = limbCentre(hand(side), 0.875f) + vec3(-side * 0.004f, 0, 0.024f);
+        const vec3 base = limbCentre(hand(side), hand(side).yTop - 0.017f) + vec3(-side * 0.004f, 0, 0.024f);
         addTube(all, smoothPath({base, base + vec3(-side * 0.006f, -0.03f, 0.012f), base + vec3(-side * 0.010f, -0.058f, 0.012f)}, 10),
                 [](float t) { return 0.0095f - 0.002f * t; }, {0, saka}, 10);
         const int stopalo = tagOf("Noga_Stopalo_" + sideName(side));

@@ -23,6 +23,7 @@ struct Limb {
     Profile<vec2> radius;   // (rx, rz) against y
     float yTop = 0, yBottom = 0;
     float capTop = 0, capBottom = 0;   // fraction of the height that is rounded off
+    bool followSlope = false;          // widen the rings where the centre line leans (bent arms)
 };
 
 class Body {
@@ -42,6 +43,11 @@ public:
     // A point of a limb surface at height y (clamped to the limb), grown by `grow`.
     vec3 limb(const Limb& l, float y, float th, float grow = 0) const;
     vec3 limbCentre(const Limb& l, float y) const;
+    // Arm bands and sleeve lengths are fractions of the arm's length along
+    // its centre line, from the shoulder (y 1.43, fraction 0) to the wrist
+    // (the arm's lower end, fraction 1).
+    float armFraction(int side, float y) const;
+    float armHeight(int side, float fraction) const;
 
     // Foot: s from heel (0) to toe (1), th around the foot's length.
     vec3 foot(int side, float s, float th, float grow = 0) const;

@@ -95,7 +95,8 @@ void addSleeves(Mesh& m, const Body& b, float sleeve, float grow, float flare, f
     for (int side : {1, -1}) {
         const Limb& arm = b.arm(side);
         const float yTop = band ? top : arm.yTop;
-        const float yEnd = 1.43f - sleeve * 0.555f - 0.012f;
+        // Just past the band the sleeve length names, along the arm.
+        const float yEnd = sleeve >= 1.f ? arm.yBottom : b.armHeight(side, std::min(1.f, sleeve + 0.022f));
         Surface s;
         s.nu = 32;
         s.nv = 40;

@@ -62,6 +62,58 @@ TEST_F(GarmentsTest, BagHolderFollowsTheLastTwoCharacters) {
     }
 }
 
+vec3 holderAt(const nlohmann::json& model, const char* holder) {
+    const auto& p = model["holders"][holder]["position"];
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+// Whether p lies inside the limb's rings (the lean ignored, which only
+// makes the rings smaller).
+bool insideLimb(const Body& b, const Limb& l, const vec3& p) {
+    if (p.y < l.yBottom || p.y > l.yTop) return false;
+    const vec3 c = b.limbCentre(l, p.y);
+    const vec2 r = l.radius(p.y);
+    const float dx = (p.x - c.x) / r.x, dz = (p.z - c.z) / r.y;
+    return dx * dx + dz * dz < 1;
+}
+
+TEST_F(GarmentsTest, BagHoldersSitInHerRightHandAndOnHerRightShoulder) {
+    const vec3 hand = holderAt(*model_, "HolderTorbicaRuka");
+    const Limb& h = body_->hand(-1);
+    EXPECT_TRUE(insideLimb(*body_, h, hand)) << "the hand bag holder is not in her right hand";
+    // The bent arm carries hand bags above the crotch, in the waist view.
+    EXPECT_GT(hand.y, (*model_)["keyPoints"]["crotch"].get<float>() + 0.05f);
+    const vec3 shoulder = holderAt(*model_, "HolderTorbicaRame");
+    const vec3 top = body_->limbCentre(body_->arm(-1), shoulder.y);
+    EXPECT_LT(glm::length(vec2(shoulder.x - top.x, shoulder.z - top.z)), 0.03f) << "the shoulder holder is off her shoulder";
+}
+
+TEST_F(GarmentsTest, BagsHangClearOfHerArmsAndHips) {
+    for (const auto& m : (*garments_)["models"]) {
+        if (m["kind"] != "bag") continue;
+        const GarmentGeometry g = buildGarment(*body_, m, *model_);
+        const vec3 at = holderAt(*model_, m["shape"]["holder"].get<std::string>().c_str());
+        const bool inHand = m["shape"]["holder"] == "HolderTorbicaRuka";
+        int arm = 0, hand = 0, leg = 0, torso = 0;
+        for (const vec3& v : g.main.pos) {
+            const vec3 p = at + v * 0.38f;
+            if (p.y > 1.3f) continue;   // a strap over the shoulder lies on it
+            for (int side : {1, -1}) {
+                arm += insideLimb(*body_, body_->arm(side), p);
+                // The handles of a hand bag run through her grip.
+                if (!(inHand && side < 0)) hand += insideLimb(*body_, body_->hand(side), p);
+                leg += insideLimb(*body_, body_->leg(side), p);
+            }
+            if (p.y > body_->torsoBottom()) {
+                const vec3 t = body_->torso(p.y, std::atan2(p.z, p.x));
+                torso += glm::length(vec2(p.x, p.z)) < glm::length(vec2(t.x, t.z)) - 0.005f;
+            }
+        }
+        EXPECT_EQ(arm + hand + leg + torso, 0)
+            << m["name"] << ": arms " << arm << ", hands " << hand << ", legs " << leg << ", torso " << torso;
+    }
+}
+
 TEST_F(GarmentsTest, EveryModelBuildsInItsShape) {
     for (const auto& m : (*garments_)["models"]) {
         const std::string kind = m["kind"].get<std::string>();
