@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace eng {
 
 Quat quatFromEuler(const Vec3& degrees) {

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
