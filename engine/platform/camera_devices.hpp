@@ -37,6 +37,9 @@ public:
 
 class CameraDevices {
 public:
+    // The size asked for when open() is given none (0 or less).
+    static constexpr int kDefaultWidth = 640, kDefaultHeight = 480;
+
     virtual ~CameraDevices() = default;
     virtual std::vector<CameraDeviceInfo> devices() const = 0;
     // Opens device `index` asking for a size; none if it cannot be opened.

@@ -64,7 +64,7 @@ public:
     std::vector<CameraDeviceInfo> devices() const override { return devices_; }
     std::unique_ptr<CameraStream> open(int index, int width, int height) override {
         if (index < 0 || index >= static_cast<int>(devices_.size())) return nullptr;
-        if (width <= 0 || height <= 0) width = 640, height = 480;
+        if (width <= 0 || height <= 0) width = kDefaultWidth, height = kDefaultHeight;
         return std::make_unique<SyntheticStream>(width, height);
     }
 

@@ -180,8 +180,8 @@ std::unique_ptr<CameraStream> V4l2Cameras::open(int index, int width, int height
     }
     v4l2_format fmt{};
     fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    fmt.fmt.pix.width = static_cast<uint32_t>(width > 0 ? width : 640);
-    fmt.fmt.pix.height = static_cast<uint32_t>(height > 0 ? height : 480);
+    fmt.fmt.pix.width = static_cast<uint32_t>(width > 0 ? width : kDefaultWidth);
+    fmt.fmt.pix.height = static_cast<uint32_t>(height > 0 ? height : kDefaultHeight);
     fmt.fmt.pix.pixelformat = V4L2_PIX_FMT_YUYV;
     fmt.fmt.pix.field = V4L2_FIELD_NONE;
     const bool yuyv = xioctl(fd, VIDIOC_S_FMT, &fmt) == 0 && fmt.fmt.pix.pixelformat == V4L2_PIX_FMT_YUYV;
