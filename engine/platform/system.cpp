@@ -41,17 +41,19 @@ bool isOpenableUrl(const std::string& url) {
 }
 
 // Starts xdg-open with the address as its only argument, detached (a middle
-// child exits at once so nothing is left to reap).
+// child exits at once so nothing is left to reap; it fails when it could not
+// fork the launcher).
 bool launchXdgOpen(const std::string& url) {
     const pid_t child = ::fork();
     if (child < 0) return false;
     if (child == 0) {
-        if (::fork() == 0) {
+        const pid_t launcher = ::fork();
+        if (launcher == 0) {
             const char* argv[] = {"xdg-open", url.c_str(), nullptr};
             ::execvp(argv[0], const_cast<char* const*>(argv));
             ::_exit(127);
         }
-        ::_exit(0);
+        ::_exit(launcher < 0 ? 1 : 0);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
