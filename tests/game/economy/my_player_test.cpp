@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/catalog/parser.hpp"
@@ -41,37 +43,32 @@ TEST_F(Wallet, LaterStartWithoutBalanceReadsZero) {
     EXPECT_EQ(prefs.getInt("myMoney", -1), 0);
 }
 
+// A purchase costs the tiles' sale price: one coin short it changes nothing,
+// with exactly the price it succeeds and owns the item. The large price is
+// one whose (100 - percent) x price does not fit in 32 bits: it must not wrap
+// into a negative price that pays out coins.
 TEST_F(Wallet, PurchaseAtTheSalePrice) {
-    auto item = std::make_shared<struct_Item>();
-    item->price = 99;
-    item->thumbnail = "thumb_x";
-    Parser::onSalePercent = 30;
-    MyPlayer::myMoney = 68;
-    EXPECT_FALSE(Parser::buyItem(item));
-    EXPECT_FALSE(item->isFree);
-    EXPECT_FALSE(prefs.hasKey("thumb_x"));
-    MyPlayer::myMoney = 69;
-    EXPECT_TRUE(Parser::buyItem(item));
-    EXPECT_EQ(MyPlayer::myMoney, 0);
-    EXPECT_TRUE(item->isFree);
-    EXPECT_EQ(prefs.getInt("thumb_x"), 1);
+    struct Case {
+        int price, percent, cost;
+    };
+    for (const Case c : {Case{99, 30, 69}, Case{2000000000, 30, 1400000000}}) {
+        SCOPED_TRACE(c.price);
+        auto item = std::make_shared<struct_Item>();
+        item->price = c.price;
+        item->thumbnail = "thumb_" + std::to_string(c.price);
+        Parser::onSalePercent = c.percent;
+        MyPlayer::myMoney = c.cost - 1;
+        EXPECT_FALSE(Parser::buyItem(item));
+        EXPECT_EQ(MyPlayer::myMoney, c.cost - 1);
+        EXPECT_FALSE(item->isFree);
+        EXPECT_FALSE(prefs.hasKey(item->thumbnail));
+        MyPlayer::myMoney = c.cost;
+        EXPECT_TRUE(Parser::buyItem(item));
+        EXPECT_EQ(MyPlayer::myMoney, 0);
+        EXPECT_TRUE(item->isFree);
+        EXPECT_EQ(prefs.getInt(item->thumbnail), 1);
+    }
     EXPECT_FALSE(Parser::buyItem(nullptr));
-}
-
-// A price too large for (100 - percent) x price in 32 bits still costs the
-// tiles' sale price: no wrap-around into a negative price that pays out coins.
-TEST_F(Wallet, PurchaseOfALargePriceDoesNotWrap) {
-    auto item = std::make_shared<struct_Item>();
-    item->price = 2000000000;
-    item->thumbnail = "thumb_big";
-    Parser::onSalePercent = 30;
-    MyPlayer::myMoney = 0;
-    EXPECT_FALSE(Parser::buyItem(item));
-    EXPECT_EQ(MyPlayer::myMoney, 0);
-    EXPECT_FALSE(prefs.hasKey("thumb_big"));
-    MyPlayer::myMoney = 1400000000;
-    EXPECT_TRUE(Parser::buyItem(item));
-    EXPECT_EQ(MyPlayer::myMoney, 0);
 }
 
 TEST_F(Wallet, MissingDisplayIsLoggedOnce) {
