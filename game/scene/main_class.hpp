@@ -33,8 +33,9 @@ class MainClass : public eng::ComponentOf<MainClass> {
 public:
     static constexpr const char* kTypeName = "MainClass";
     static constexpr int kBackKey = 27;
-    static constexpr int kWaterLayer = 4;      // worn objects; the tap ray ignores it
+    static constexpr int kWaterLayer = 4;      // scene layer of worn objects; the tap ray ignores it
     static constexpr float kRayDistance = 500;
+    // Model layers (the outfit's slots, `layerIndex`) that put-on treats apart.
     static constexpr int kBagLayer = 4;
     static constexpr int kMakeUpLayer = 9;
     static constexpr int kEyesLayer = 10;
