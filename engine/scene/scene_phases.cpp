@@ -31,8 +31,10 @@ void Scene::eachComponent(Fn&& fn) {
 }
 
 void Scene::awakePending() {
-    // Components added by an awake() wake in the same call.
-    for (int round = 0; round < 64; ++round) {
+    // Components added by an awake() wake in the same call, up to a bound
+    // that stops an awake() which adds a component every time.
+    constexpr int kMaxRounds = 64;
+    for (int round = 0; round < kMaxRounds; ++round) {
         bool woke = false;
         eachComponent([&](Component& c) {
             if (c.awoken() || !c.gameObject().activeInHierarchy()) return;
