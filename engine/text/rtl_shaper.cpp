@@ -32,10 +32,12 @@ std::u32string shapeLine(std::u32string line) {
     // log2vis joins (presentation forms and lam-alef ligatures) and reorders.
     if (!fribidi_log2vis(logical.data(), len, &base, visual.data(), nullptr, nullptr, nullptr))
         return line;
+    // A ligature leaves a filler where its second letter was.
     std::u32string out;
-    for (FriBidiStrIndex i = 0; i < len; ++i)
-        if (visual[static_cast<size_t>(i)] != 0xFEFF && visual[static_cast<size_t>(i)] != 0)
-            out.push_back(visual[static_cast<size_t>(i)]);
+    for (FriBidiStrIndex i = 0; i < len; ++i) {
+        const FriBidiChar c = visual[static_cast<size_t>(i)];
+        if (c != FRIBIDI_CHAR_FILL && c != 0) out.push_back(c);
+    }
     return out;
 }
 
