@@ -4,6 +4,7 @@
 #include <functional>
 #include <system_error>
 
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/text/font_library.hpp"
 
@@ -47,12 +48,12 @@ fs::path searchFontFolders(const std::string& file) {
 fs::path findKnownFont(const KnownFont& font, std::string& tried) {
     if (const char* dir = std::getenv("ATELIER_FONT_DIR")) {
         fs::path p = fs::path(dir) / font.file;
-        if (fs::exists(p)) return p;
+        if (fileExists(p)) return p;
         tried += p.string() + ", ";
     }
     for (const char* folder : font.folders) {
         fs::path p = fs::path(folder) / font.file;
-        if (fs::exists(p)) return p;
+        if (fileExists(p)) return p;
         tried += p.string() + ", ";
     }
     tried += "a search of /usr/share/fonts";
@@ -105,7 +106,7 @@ std::shared_ptr<FontLibrary> FontLibrary::createFromFolders(const std::vector<fs
         [&](const KnownFont& font, std::string& tried) {
             for (const fs::path& folder : folders) {
                 const fs::path p = folder / font.file;
-                if (fs::exists(p)) return p;
+                if (fileExists(p)) return p;
                 tried += (tried.empty() ? "" : ", ") + p.string();
             }
             return fs::path();

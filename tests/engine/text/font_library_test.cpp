@@ -116,4 +116,15 @@ TEST(FontLibraryMissing, WithoutTheFallbackFontLatinStillWorks) {
     eng::Log::setEcho(true);
 }
 
+TEST(FontLibraryMissing, AFolderThatCannotBeLookedAtIsPassedOver) {
+    eng::Log::setEcho(false);
+    eng::Log::clear();
+    const std::filesystem::path unreadable = std::filesystem::temp_directory_path() / std::string(300, 'x');   // name too long
+    std::shared_ptr<eng::FontLibrary> lib;
+    EXPECT_NO_THROW(lib = eng::FontLibrary::createFromFolders({unreadable, "/usr/share/fonts/truetype/dejavu"}));
+    ASSERT_NE(lib, nullptr);
+    EXPECT_NE(lib->glyph("", U'A'), nullptr);
+    eng::Log::setEcho(true);
+}
+
 }  // namespace
