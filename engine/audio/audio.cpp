@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -107,7 +108,7 @@ AudioClipPtr Audio::clip(std::string_view path) {
     std::filesystem::path file = contentDir_ / std::filesystem::path(path);
     if (!file.has_extension()) file += ".wav";
     AudioClipPtr loaded;
-    if (std::filesystem::exists(file)) loaded = loadWavFile(file, std::string(path));
+    if (fileExists(file)) loaded = loadWavFile(file, std::string(path));
     else Log::error("audio: no clip " + file.string() + "; the sound is skipped");
     clips_.emplace(std::string(path), loaded);   // a missing clip is reported once
     return loaded;

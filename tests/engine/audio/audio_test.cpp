@@ -56,6 +56,9 @@ TEST_F(AudioTest, ClipsLoadByContentPathOnceAndMissingOnesLogOnce) {
     EXPECT_EQ(audio->clip("Sounds/none"), nullptr);
     EXPECT_EQ(audio->clip("Sounds/none"), nullptr);
     EXPECT_EQ(eng::Log::lines().size(), 1u);
+    // A name the file system cannot look up is a missing clip, not an exception.
+    EXPECT_NO_THROW(EXPECT_EQ(audio->clip("Sounds/" + std::string(300, 'x')), nullptr));
+    EXPECT_EQ(eng::Log::lines().size(), 2u);
 }
 
 TEST_F(AudioTest, NullBackendFinishesVoicesAsTimePasses) {
