@@ -10,6 +10,10 @@ constexpr GLenum kUploadUnit = GL_TEXTURE0 + 2;   // as GlTextureCache: never dr
 
 int roundUp8(int v) { return (v + 7) & ~7; }
 
+// Every mip level of a page, down to 1 × 1.
+constexpr int mipLevels(int size) { return size > 1 ? 1 + mipLevels(size / 2) : 1; }
+constexpr int kPageLevels = mipLevels(GlTextureAtlas::kPageSize);
+
 bool fits(const Texture& t) {
     return t.width() > 0 && t.height() > 0 && t.width() <= GlTextureAtlas::kMaxSide &&
            t.height() <= GlTextureAtlas::kMaxSide &&
@@ -27,6 +31,8 @@ const AtlasPlace* GlTextureAtlas::place(const TexturePtr& t) {
     if (!t) return nullptr;
     Entry& e = entries_[t.get()];
     if (e.owner.lock() != t) {   // new, or a dead texture's address reused
+        const bool deadOnAPage = !e.excluded && e.place.page >= 0;
+        if (deadOnAPage) --pages_[static_cast<size_t>(e.place.page)].living;
         e = Entry{};
         e.owner = t;
         e.version = t->version();
@@ -55,7 +61,7 @@ void GlTextureAtlas::addPage() {
     glGenTextures(1, &id);
     glActiveTexture(kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexStorage2D(GL_TEXTURE_2D, 12, GL_RGBA8, kPageSize, kPageSize);   // 2048: 12 levels
+    glTexStorage2D(GL_TEXTURE_2D, kPageLevels, GL_RGBA8, kPageSize, kPageSize);
     // Clear, so the texels between pictures are defined.
     const std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
