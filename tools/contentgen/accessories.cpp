@@ -38,7 +38,7 @@ GarmentGeometry buildBag(const Body& b, const nlohmann::json& shape, const vec3&
     const bool shoulder = style == "shoulder" || style == "hobo";
     // Shoulder bags hang behind her bent right arm; the strap's front half
     // comes down between the arm and her side.
-    vec3 centre = shoulder ? vec3(-0.03f, -0.40f, -0.155f) : vec3(-0.01f, -0.17f * size, 0.0f);
+    vec3 centre = shoulder ? vec3(-0.03f, -0.40f, -0.155f) : vec3(-0.01f, -0.15f * size, 0.0f);
     if (style == "clutch") centre = vec3(-0.012f, -0.03f, 0.015f);
     const float w = 0.13f * size, h = 0.10f * size, d = 0.035f * size;   // half sizes: along z, y, x
     if (style == "round") {

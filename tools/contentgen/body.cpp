@@ -46,11 +46,11 @@ Limb makeArm(int side) {
     a.capTop = 0.07f;
     a.followSlope = true;
     if (side < 0) {
-        a.yBottom = 0.99f;
-        a.centre = {{0.95f, {-0.262f, 0.226f}}, {0.99f, {-0.262f, 0.178f}}, {1.07f, {-0.264f, 0.082f}},
-                    {1.13f, {-0.265f, 0.010f}}, {1.17f, {-0.261f, -0.022f}}, {1.24f, {-0.243f, -0.027f}},
+        a.yBottom = 1.02f;
+        a.centre = {{0.985f, {-0.262f, 0.226f}}, {1.02f, {-0.262f, 0.178f}}, {1.09f, {-0.264f, 0.082f}},
+                    {1.14f, {-0.265f, 0.010f}}, {1.17f, {-0.261f, -0.022f}}, {1.24f, {-0.243f, -0.027f}},
                     {1.32f, {-0.216f, -0.017f}}, {1.40f, {-0.190f, -0.008f}}, {1.455f, {-0.178f, -0.006f}}};
-        a.radius = {{0.99f, {0.019f, 0.024f}}, {1.04f, {0.024f, 0.026f}}, {1.11f, {0.029f, 0.030f}},
+        a.radius = {{1.02f, {0.019f, 0.024f}}, {1.06f, {0.024f, 0.026f}}, {1.12f, {0.029f, 0.030f}},
                     {1.16f, {0.030f, 0.031f}}, {1.22f, {0.034f, 0.035f}}, {1.31f, {0.042f, 0.043f}},
                     {1.40f, {0.047f, 0.046f}}, {1.455f, {0.046f, 0.045f}}};
     } else {
@@ -73,7 +73,7 @@ Limb makeHand(int side) {
     h.capBottom = 0.16f;
     h.followSlope = true;
     const bool bagHand = side < 0;
-    const float top = bagHand ? 1.005f : 0.905f;
+    const float top = bagHand ? 1.035f : 0.905f;
     const float len = 0.172f;
     h.yTop = top;
     h.yBottom = top - len;

@@ -73,10 +73,7 @@ bool writeModels(const fs::path& out, const json& garments, const json& modelPar
     if (!runJobs(jobs, error)) return false;
     for (const auto& p : garments["placeholders"])
         if (!writePlaceholder(p.at("name").get<std::string>(), fbx.string(), error)) return false;
-    std::vector<std::string> paths = bodyPartNames();
-    paths.push_back("HolderTorbicaRame");
-    paths.push_back("HolderTorbicaRuka");
-    if (!writeIfChanged(out / "Clips/Devojka_Idle.json", bodyIdleClip(idle, paths).dump(1) + "\n") ||
+    if (!writeIfChanged(out / "Clips/Devojka_Idle.json", bodyIdleClip(idle, bodyPartNames(), holderPoints(modelParams)).dump(1) + "\n") ||
         !writeIfChanged(out / "Clips/Odeca_Idle.json", garmentIdleClip(idle).dump(1) + "\n")) {
         error = "cannot write the idle clips";
         return false;

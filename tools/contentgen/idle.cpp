@@ -62,8 +62,18 @@ void swayCurves(const IdleMotion& m, const std::string& path, nlohmann::json& ou
 
 }  // namespace
 
-nlohmann::json bodyIdleClip(const IdleMotion& m, const std::vector<std::string>& paths) {
+nlohmann::json bodyIdleClip(const IdleMotion& m, const std::vector<std::string>& paths,
+                            const std::vector<SwayedPoint>& points) {
     nlohmann::json curves = nlohmann::json::array();
+    for (const auto& pt : points) {
+        swayCurves(m, pt.path, curves);
+        static const char* axis[] = {"position.x", "position.y", "position.z"};
+        for (int a = 0; a < 3; ++a) {
+            std::vector<std::pair<float, float>> c;
+            for (int k = 0; k < m.keys; ++k) c.emplace_back(m.time(k), m.swayPosition(k, pt.position)[a]);
+            curves.push_back(curve(pt.path, axis[a], c));
+        }
+    }
     for (const auto& p : paths) {
         swayCurves(m, p, curves);
         if (breathes(p)) {

@@ -41,6 +41,18 @@ std::vector<GltfMaterial> bodyMaterials() {
     return m;
 }
 
+}  // namespace
+
+std::vector<SwayedPoint> holderPoints(const nlohmann::json& params) {
+    const auto& holders = params.contains("holders") ? params["holders"] : nlohmann::json::object();
+    std::vector<SwayedPoint> points;
+    for (const char* h : {"HolderTorbicaRame", "HolderTorbicaRuka"})
+        points.push_back({h, holders.contains(h) ? vec3Of(holders[h]["position"], vec3(0)) : vec3(0)});
+    return points;
+}
+
+namespace {
+
 GltfNode bodyNode(const ModelSet& set, GltfModel& model, const nlohmann::json& params) {
     GltfNode body;
     body.name = "Devojka_Telo_Smooth_Renamed";
@@ -52,22 +64,22 @@ GltfNode bodyNode(const ModelSet& set, GltfModel& model, const nlohmann::json& p
         n.materials = name == "Glava" ? std::vector<int>{kHeadSkin, kBrows, kLashes, kMouth, kEyes} : std::vector<int>{kSkin};
         body.children.push_back(n);
     }
-    const auto& holders = params.contains("holders") ? params["holders"] : nlohmann::json::object();
-    for (const char* h : {"HolderTorbicaRame", "HolderTorbicaRuka"}) {
+    for (const SwayedPoint& h : holderPoints(params)) {
         GltfNode n;
-        n.name = h;
-        n.translation = holders.contains(h) ? vec3Of(holders[h]["position"], vec3(0)) : vec3(0);
+        n.name = h.path;
+        n.translation = h.position;
         body.children.push_back(n);
     }
     return body;
 }
 
-void bodyTracks(GltfModel& model, const IdleMotion& idle) {
+void bodyTracks(GltfModel& model, const IdleMotion& idle, const nlohmann::json& params) {
     model.animationName = "Idle";
     for (const auto& name : bodyPartNames()) model.tracks.push_back(swayTrack(name, idle, breathes(name)));
     // The holders turn about the feet with the body, so a bag stays in the hand.
-    for (const char* h : {"HolderTorbicaRame", "HolderTorbicaRuka"}) {
-        GltfTrack t = swayTrack(h, idle, false);
+    for (const SwayedPoint& h : holderPoints(params)) {
+        GltfTrack t = swayTrack(h.path, idle, false);
+        for (int k = 0; k < idle.keys; ++k) t.translations.push_back(idle.swayPosition(k, h.position));
         model.tracks.push_back(t);
     }
 }
@@ -99,7 +111,7 @@ bool writeBodyModels(const ModelSet& set, const nlohmann::json& params, const Id
         model.sceneName = "Devojka_Telo";
         model.materials = bodyMaterials();
         model.roots.push_back(bodyNode(set, model, params));
-        bodyTracks(model, idle);
+        bodyTracks(model, idle, params);
         if (!writeGlb(model, dir + "/Devojka_Telo.glb", error)) return false;
     }
     GltfModel model;

@@ -3,6 +3,7 @@
 // pedestal apart) and one file per garment, each with its idle animation.
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,8 @@ struct ModelSet {
 };
 
 Mesh buildPedestal(const nlohmann::json& modelParams);
+// The bag holders under the body and their rest positions ("holders" of model.json).
+std::vector<SwayedPoint> holderPoints(const nlohmann::json& modelParams);
 
 // FBX/Devojka_Telo.glb: the body object (root, to be named
 // "Devojka_Telo_Smooth_Renamed" in the scene) with the 45 parts and the two

@@ -102,6 +102,30 @@ TEST(Files, BodyModelHasThePartsTheHoldersAndFiveHeadMaterials) {
     EXPECT_TRUE(fs::exists(dir.path() / "Postolje.glb"));
 }
 
+// A holder sits away from her feet: turning it in place would let the bag
+// slip out of her hand, so the clip also carries it along her sway.
+TEST(Files, TheBodyClipMovesEachHolderWithHerSway) {
+    const IdleMotion idle;
+    const glm::vec3 rest(-0.26f, 0.92f, 0.21f);
+    const nlohmann::json clip = bodyIdleClip(idle, {"Glava"}, {{"HolderTorbicaRuka", rest}});
+    std::map<std::string, nlohmann::json> keys;
+    for (const auto& c : clip["curves"])
+        if (c.value("path", "") == "HolderTorbicaRuka") keys[c["property"].get<std::string>()] = c["keys"];
+    for (const char* p : {"euler.x", "euler.z", "position.x", "position.y", "position.z"}) ASSERT_TRUE(keys.count(p)) << p;
+    float moved = 0;
+    for (int k = 0; k < idle.keys; ++k) {
+        // The engine turns by Z first, then X.
+        const glm::quat q = glm::angleAxis(glm::radians(keys["euler.x"][k][1].get<float>()), glm::vec3(1, 0, 0)) *
+                            glm::angleAxis(glm::radians(keys["euler.z"][k][1].get<float>()), glm::vec3(0, 0, 1));
+        const glm::vec3 want = q * rest;
+        const glm::vec3 got(keys["position.x"][k][1].get<float>(), keys["position.y"][k][1].get<float>(),
+                            keys["position.z"][k][1].get<float>());
+        EXPECT_LT(glm::length(got - want), 1e-3f) << "key " << k;
+        moved = std::max(moved, glm::length(got - rest));
+    }
+    EXPECT_GT(moved, 0.01f);   // the sway is large enough to matter
+}
+
 TEST(Files, SoundsAreShortMonoClips) {
     TempDir dir;
     for (const char* n : {"SoundClick", "SoundShutter", "SoundStars", "SoundBuy", "SoundPopout", "SoundPoeni"}) {
