@@ -4,10 +4,12 @@ namespace eng {
 
 namespace {
 
-// Interleaved position, normal, uv; missing normals and uvs are zero.
+constexpr int kFloatsPerVertex = 8;   // position 3, normal 3, uv 2
+
+// Interleaved position, normal, uv; missing uvs are zero, missing normals face -z.
 std::vector<float> interleave(const Mesh& m) {
     std::vector<float> v;
-    v.reserve(m.positions.size() * 8);
+    v.reserve(m.positions.size() * kFloatsPerVertex);
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const Vec3 p = m.positions[i];
         const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 0, -1);
@@ -26,7 +28,7 @@ GlMesh upload(const Mesh& m) {
     const std::vector<float> v = interleave(m);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
