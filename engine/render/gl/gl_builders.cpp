@@ -24,6 +24,10 @@ Color times(const Color& a, const Material* m) {
 
 Vec3 apply(const Mat4& m, Vec2 p) { return Vec3(m * Vec4(p, 0.0f, 1.0f)); }
 
+// A whole picture on a quad whose corners go counter-clockwise from the
+// bottom left; the picture's first row at the top.
+constexpr Vec2 kPictureUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+
 }  // namespace
 
 void DynamicBuilder::piece(TexturePtr texture, uint32_t first, bool repeat) {
@@ -37,8 +41,7 @@ void DynamicBuilder::sprite(const SpriteRenderer& s, const Material* m) {
     const Vec2 h = s.size * 0.5f;
     const Vec3 corners[4] = {apply(toWorld, {-h.x, -h.y}), apply(toWorld, {h.x, -h.y}), apply(toWorld, {h.x, h.y}),
                              apply(toWorld, {-h.x, h.y})};
-    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};   // the picture's first row at the top
-    geo_.quad(corners, uvs, times(s.color, m));
+    geo_.quad(corners, kPictureUvs, times(s.color, m));
     piece(s.sprite, first, false);
 }
 
@@ -69,11 +72,10 @@ void DynamicBuilder::particles(const ParticleEmitter& p, const Material* m, cons
     const uint32_t first = geo_.indexCount();
     const Vec3 right = glm::normalize(Vec3(cameraToWorld[0]));
     const Vec3 up = glm::normalize(Vec3(cameraToWorld[1]));
-    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (const auto& q : p.particles()) {
         const Vec3 r = right * (q.size * 0.5f), u = up * (q.size * 0.5f);
         const Vec3 corners[4] = {q.position - r - u, q.position + r - u, q.position + r + u, q.position - r + u};
-        geo_.quad(corners, uvs, times(q.color, m));
+        geo_.quad(corners, kPictureUvs, times(q.color, m));
     }
     const TexturePtr own = m ? m->mainTexture() : nullptr;
     piece(own ? own : dot, first, false);
