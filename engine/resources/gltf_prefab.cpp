@@ -163,7 +163,7 @@ MaterialPtr Builder::material(int index) {
         if (f.size() == 4) mat->setColor(Color{float(f[0]), float(f[1]), float(f[2]), float(f[3])});
         if (src.pbrMetallicRoughness.baseColorTexture.index >= 0)
             mat->setMainTexture(texture(src.pbrMetallicRoughness.baseColorTexture.index));
-        if (src.alphaMode == "BLEND") mat->renderQueue = 3000;
+        if (src.alphaMode == "BLEND") mat->renderQueue = 3000;   // the first blended queue
     }
     materials_[index] = mat;
     return mat;

@@ -13,6 +13,9 @@ namespace eng {
 
 namespace {
 
+// Materials from this render queue up blend and draw back to front.
+constexpr int kFirstBlendedQueue = 3000;
+
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // True when the box lies wholly outside one clip plane.
@@ -55,7 +58,7 @@ struct Collector {
         item.renderer = &r;
         item.material = m;
         item.texture = m ? m->mainTexture().get() : nullptr;
-        item.queue = m ? m->renderQueue : 3000;
+        item.queue = m ? m->renderQueue : kFirstBlendedQueue;
         item.depth = (view * Vec4((lo + hi) * 0.5f, 1.0f)).z;
         item.order = order;
         return item;
@@ -119,7 +122,7 @@ ShaderTraits shaderTraits(const Material* m) {
     const std::string& s = m->shader;
     if (s == "Sprite" || s == "Text" || s == "Particle" || contains(s, "Unlit") || contains(s, "UI"))
         t.program = GlProgramKind::Unlit;
-    t.blended = m->renderQueue >= 3000 || contains(s, "Transparent") || s == "Sprite" || s == "Text" ||
+    t.blended = m->renderQueue >= kFirstBlendedQueue || contains(s, "Transparent") || s == "Sprite" || s == "Text" ||
                 s == "Particle";
     return t;
 }
