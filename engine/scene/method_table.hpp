@@ -22,7 +22,12 @@ class Component;
 // The argument of a call by name: none, text, whole number or number.
 using Arg = std::variant<std::monostate, std::string, int, float>;
 
+// The argument as the parameter type of the method called. Texts read their
+// leading number ("12abc" is 12, no number is 0); values out of an int's
+// range are clamped to it.
 std::string argToString(const Arg& arg);
+int argToInt(const Arg& arg);
+float argToFloat(const Arg& arg);
 
 class MethodTable {
 public:
@@ -58,23 +63,11 @@ struct MethodTable::Builder {
         return std::move(*this);
     }
     Builder&& add(std::string name, void (T::*fn)(int)) && {
-        table.addEntry(std::move(name), [fn](Component& c, const Arg& a) {
-            int v = 0;
-            if (auto* i = std::get_if<int>(&a)) v = *i;
-            else if (auto* f = std::get_if<float>(&a)) v = static_cast<int>(*f);
-            else if (auto* s = std::get_if<std::string>(&a)) v = std::atoi(s->c_str());
-            (static_cast<T&>(c).*fn)(v);
-        });
+        table.addEntry(std::move(name), [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(argToInt(a)); });
         return std::move(*this);
     }
     Builder&& add(std::string name, void (T::*fn)(float)) && {
-        table.addEntry(std::move(name), [fn](Component& c, const Arg& a) {
-            float v = 0;
-            if (auto* f = std::get_if<float>(&a)) v = *f;
-            else if (auto* i = std::get_if<int>(&a)) v = static_cast<float>(*i);
-            else if (auto* s = std::get_if<std::string>(&a)) v = static_cast<float>(std::atof(s->c_str()));
-            (static_cast<T&>(c).*fn)(v);
-        });
+        table.addEntry(std::move(name), [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(argToFloat(a)); });
         return std::move(*this);
     }
     operator MethodTable() && { return std::move(table); }

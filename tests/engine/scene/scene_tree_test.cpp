@@ -1,6 +1,8 @@
 // The object tree: instantiate, finds, parenting and transforms, messages.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.hpp"
 #include "scene_fixtures.hpp"
 
@@ -181,7 +183,15 @@ TEST(SceneTree, MessagesReachEveryComponentWithTheMethod) {
     EXPECT_FALSE(o.sendMessage("NoSuchMethod"));
 
     struct Case { Arg arg; int value; std::string text; };
-    const Case cases[] = {{Arg{42}, 42, "42"}, {Arg{std::string("17")}, 17, "17"}, {Arg{2.5f}, 2, "2.5"}, {Arg{}, 0, ""}};
+    const Case cases[] = {{Arg{42}, 42, "42"},
+                          {Arg{std::string("17")}, 17, "17"},
+                          {Arg{std::string("12abc")}, 12, "12abc"},
+                          {Arg{std::string("99999999999")}, std::numeric_limits<int>::max(), "99999999999"},
+                          {Arg{std::string("-99999999999")}, std::numeric_limits<int>::min(), "-99999999999"},
+                          {Arg{2.5f}, 2, "2.5"},
+                          {Arg{-2.5f}, -2, "-2.5"},
+                          {Arg{1e10f}, std::numeric_limits<int>::max(), "1e+10"},
+                          {Arg{}, 0, ""}};
     for (const auto& c : cases) {
         EXPECT_TRUE(o.sendMessage("SetValue", c.arg));
         EXPECT_TRUE(o.sendMessage("SetText", c.arg));
