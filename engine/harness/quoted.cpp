@@ -33,20 +33,24 @@ bool readQuoted(std::string_view text, size_t& pos, std::string& out, std::strin
     return false;
 }
 
-std::string_view stripComment(std::string_view line) {
+size_t findOutsideQuotes(std::string_view text, size_t from, bool (*stop)(char)) {
     bool inString = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
+            if (c == '\\') ++i;   // an escaped character never ends the string
             else if (c == '"') inString = false;
         } else if (c == '"') {
             inString = true;
-        } else if (c == '#') {
-            return line.substr(0, i);
+        } else if (stop(c)) {
+            return i;
         }
     }
-    return line;
+    return text.size();
+}
+
+std::string_view stripComment(std::string_view line) {
+    return line.substr(0, findOutsideQuotes(line, 0, [](char c) { return c == '#'; }));
 }
 
 std::string quote(std::string_view text) {

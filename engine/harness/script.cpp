@@ -249,19 +249,8 @@ bool parseExpect(std::string_view rest, Command& cmd, std::string& error) {
     cmd.kind = CommandKind::Expect;
     size_t i = 0;
     while (i < rest.size() && std::isspace(static_cast<unsigned char>(rest[i]))) ++i;
-    size_t start = i;
-    bool inString = false;
-    for (; i < rest.size(); ++i) {
-        char c = rest[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-            break;
-        }
-    }
+    const size_t start = i;
+    i = findOutsideQuotes(rest, start, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
     auto path = parseDumpPath(rest.substr(start, i - start), error);
     if (!path) return false;
     cmd.path = std::move(*path);
