@@ -78,14 +78,18 @@ Limb makeHand(int side) {
     h.yTop = top;
     h.yBottom = top - len;
     auto at = [&](float f) { return top - f * len; };   // f: 0 at the wrist, 1 at the tips
+    // The top of the hand runs on along the forearm's line, inside the
+    // forearm and a little wider than it where the forearm's open end is.
     if (bagHand) {
-        h.centre = {{at(1.f), {-0.258f, 0.236f}}, {at(0.5f), {-0.262f, 0.226f}}, {at(0.22f), {-0.263f, 0.208f}},
-                    {at(0.f), {-0.263f, 0.160f}}};
+        h.centre = {{at(1.f), {-0.258f, 0.232f}}, {at(0.5f), {-0.262f, 0.215f}}, {at(0.22f), {-0.263f, 0.196f}},
+                    {at(0.087f), {-0.262f, 0.178f}}, {at(0.f), {-0.262f, 0.157f}}};
     } else {
-        h.centre = {{at(1.f), {0.246f, 0.078f}}, {at(0.5f), {0.252f, 0.070f}}, {at(0.f), {0.256f, 0.060f}}};
+        h.centre = {{at(1.f), {0.246f, 0.076f}}, {at(0.5f), {0.252f, 0.066f}}, {at(0.116f), {0.256f, 0.050f}},
+                    {at(0.f), {0.2555f, 0.045f}}};
     }
+    const float wrist = bagHand ? 0.087f : 0.116f;   // where the forearm ends
     h.radius = {{at(1.f), {0.010f, 0.026f}}, {at(0.72f), {0.012f, 0.034f}}, {at(0.45f), {0.015f, 0.039f}},
-                {at(0.23f), {0.017f, 0.034f}}, {at(0.f), {0.018f, 0.023f}}};
+                {at(0.23f), {0.017f, 0.034f}}, {at(wrist), {0.0198f, 0.0248f}}, {at(0.f), {0.016f, 0.021f}}};
     return h;
 }
 
