@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_dynamic.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace eng {
 
@@ -56,9 +57,9 @@ void DynamicGeometry::upload() {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, u)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DynamicVertex, r)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     }
     glBindVertexArray(vao_);
