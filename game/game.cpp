@@ -1,7 +1,7 @@
 #include "game/game.hpp"
 
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 #include "game/catalog/hide_part_of_girl.hpp"
 #include "game/catalog/parser.hpp"
@@ -23,9 +23,9 @@
 namespace Game {
 namespace {
 
-std::unique_ptr<eng::Component> readKorvalen(const eng::Json& settings, eng::LoadContext&) {
+std::unique_ptr<eng::Component> readKorvalen(const eng::Json& settings, eng::LoadContext& ctx) {
     auto bridge = std::make_unique<KorvalenCMS>();
-    bridge->transferObjectsBetweenScenes = settings.value("transferObjectsBetweenScenes", true);
+    eng::componentFields(settings, ctx).read("transferObjectsBetweenScenes", bridge->transferObjectsBetweenScenes);
     return bridge;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a game component's settings from the scene file. Objects are given
 // as paths and filled in once the whole file is loaded; a key that is absent
-// or not a path leaves its slot as it is.
+// leaves its slot as it is, one that is not a path is logged and leaves it too.
 #include <memory>
 #include <vector>
 
@@ -24,7 +24,7 @@ std::unique_ptr<eng::Component> plainReader(const eng::Json&, eng::LoadContext&)
 // `*slot` = the object at the path under `key`.
 void readObject(const eng::Json& settings, const char* key, eng::LoadContext& ctx, eng::GameObject** slot);
 // `*list` = one entry per element of the array under `key`; an element that
-// is not a path stays none.
+// is not a path is logged and stays none.
 void readObjects(const eng::Json& settings, const char* key, eng::LoadContext& ctx,
                  std::vector<eng::GameObject*>* list);
 

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 
 namespace eng {
@@ -26,106 +27,131 @@ AnimationClipPtr loadClip(Resources& resources, const std::string& path) {
 
 void readClipList(const Json& settings, LoadContext& ctx, std::vector<AnimationClipPtr>& clips,
                   std::vector<std::string>& paths) {
-    auto it = settings.find("clips");
-    if (it == settings.end()) return;
-    if (!it->is_array()) {
-        Log::error("\"clips\" in " + ctx.fileName + " is not a list; clips skipped");
-        return;
-    }
-    for (const Json& entry : *it) {
+    const JsonFields f = componentFields(settings, ctx);
+    if (!f.has("clips")) return;
+    if (!f.at("clips").is_array()) return f.fault("clips", "is not a list");
+    const Json& list = f.at("clips");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
         if (entry.is_string()) {
             if (World* w = ctx.world()) {
                 if (AnimationClipPtr c = loadClip(w->resources(), entry.get<std::string>())) clips.push_back(c);
             } else {
                 paths.push_back(entry.get<std::string>());
             }
-        } else if (AnimationClipPtr c = AnimationClip::fromJson(entry, ctx.fileName)) {
-            clips.push_back(std::move(c));
+        } else if (entry.is_object()) {
+            if (AnimationClipPtr c = AnimationClip::fromJson(entry, ctx.fileName)) clips.push_back(std::move(c));
+        } else {
+            f.fault("clips", "entry " + std::to_string(i) + " is neither a clip path nor a clip", "that entry skipped");
         }
     }
 }
 
 namespace {
 
+// The fields of element `i` of the list at `key`, for log lines.
+JsonFields element(const JsonFields& f, const char* key, size_t i) {
+    return JsonFields(f.at(key)[i], f.where() + ": " + key + "[" + std::to_string(i) + "]");
+}
+
+// The list at `key`: absent is empty, anything else is logged.
+size_t listSize(const JsonFields& f, const char* key) {
+    if (!f.has(key)) return 0;
+    if (f.at(key).is_array()) return f.at(key).size();
+    f.fault(key, "is not a list");
+    return 0;
+}
+
 std::unique_ptr<Component> readAnimation(const Json& j, LoadContext& ctx) {
     auto a = std::make_unique<Animation>();
-    a->setEnabled(j.value("enabled", true));
-    a->defaultClip = j.value("clip", std::string());
-    a->playAutomatically = j.value("playAutomatically", true);
+    const JsonFields f = componentFields(j, ctx);
+    if (bool on = true; f.read("enabled", on)) a->setEnabled(on);
+    f.read("clip", a->defaultClip);
+    f.read("playAutomatically", a->playAutomatically);
     std::vector<AnimationClipPtr> clips;
     readClipList(j, ctx, clips, a->clipPaths);
     for (auto& c : clips) a->addClip(c);
     return a;
 }
 
-Animator::Mode readMode(const std::string& m, bool& ok) {
-    ok = true;
-    if (m == "equals") return Animator::Mode::Equals;
-    if (m == "notEquals") return Animator::Mode::NotEquals;
-    if (m == "greater") return Animator::Mode::Greater;
-    if (m == "less") return Animator::Mode::Less;
-    if (m == "true") return Animator::Mode::True;
-    if (m == "false") return Animator::Mode::False;
-    if (m == "trigger") return Animator::Mode::Trigger;
-    ok = false;
-    return Animator::Mode::Equals;
-}
-
-void readParameters(const Json& j, Animator& a, const std::string& file) {
-    const Json params = j.value("parameters", Json::object());
-    for (const auto& [name, v] : params.items()) {
+void readParameters(const JsonFields& f, Animator& a) {
+    if (!f.has("parameters")) return;
+    if (!f.at("parameters").is_object()) return f.fault("parameters", "is not an object");
+    for (const auto& [name, v] : f.at("parameters").items()) {
+        int n = 0;
         if (v.is_boolean()) a.addParameter(name, Animator::ParamType::Bool, v.get<bool>() ? 1 : 0);
-        else if (v.is_number()) a.addParameter(name, Animator::ParamType::Int, v.get<int>());
+        else if (jsonTo(v, n)) a.addParameter(name, Animator::ParamType::Int, n);
         else if (v == "trigger") a.addParameter(name, Animator::ParamType::Trigger, 0);
-        else Log::error("Animator in " + file + ": parameter \"" + name + "\" has no type; skipped");
+        else f.fault("parameters", "entry \"" + name + "\" is not true/false, a whole number or \"trigger\"",
+                     "that parameter skipped");
     }
 }
 
-bool readTransition(const Json& t, Animator& a, const std::string& file) {
+bool readMode(const std::string& m, Animator::Mode& out) {
+    static const std::pair<const char*, Animator::Mode> modes[] = {
+        {"equals", Animator::Mode::Equals}, {"notEquals", Animator::Mode::NotEquals},
+        {"greater", Animator::Mode::Greater}, {"less", Animator::Mode::Less},
+        {"true", Animator::Mode::True}, {"false", Animator::Mode::False},
+        {"trigger", Animator::Mode::Trigger}};
+    for (const auto& [name, mode] : modes)
+        if (m == name) return out = mode, true;
+    return false;
+}
+
+// Why a condition cannot be used, or empty when it was read.
+std::string readCondition(const Json& c, const Animator& a, Animator::Condition& cond) {
+    if (!c.is_object()) return "is not an object";
+    const JsonFields f(c, "");
+    if (!jsonTo(f.at("parameter"), cond.parameter) || !a.hasParameter(cond.parameter))
+        return "names no parameter of the animator";
+    std::string mode = "equals";
+    if (f.has("mode") && (!jsonTo(f.at("mode"), mode) || !readMode(mode, cond.mode))) return "has an unknown \"mode\"";
+    if (bool b = false; jsonTo(f.at("value"), b)) cond.value = b ? 1 : 0;
+    else if (f.has("value") && !jsonTo(f.at("value"), cond.value)) return "has a \"value\" that is not a whole number";
+    return {};
+}
+
+void readTransition(const JsonFields& t, std::string from, std::string to, Animator& a) {
     Animator::Transition tr;
-    tr.from = t.value("from", std::string("*"));
-    tr.to = t.value("to", std::string());
-    tr.exitTime = t.value("exitTime", -1.0f);
-    for (const Json& c : t.value("conditions", Json::array())) {
+    tr.from = std::move(from);
+    tr.to = std::move(to);
+    t.read("exitTime", tr.exitTime);
+    for (size_t i = 0, n = listSize(t, "conditions"); i < n; ++i) {
         Animator::Condition cond;
-        cond.parameter = c.value("parameter", std::string());
-        bool ok = false;
-        cond.mode = readMode(c.value("mode", std::string("equals")), ok);
-        if (!ok || !a.hasParameter(cond.parameter)) {
-            Log::error("Animator in " + file + ": a condition of the transition to \"" + tr.to +
-                       "\" has an unknown parameter or mode; transition skipped");
-            return false;
+        if (const std::string why = readCondition(t.at("conditions")[i], a, cond); !why.empty()) {
+            Log::error(t.where() + ": condition " + std::to_string(i) + " " + why + "; transition skipped");
+            return;
         }
-        if (auto v = c.find("value"); v != c.end()) cond.value = v->is_boolean() ? (v->get<bool>() ? 1 : 0) : v->get<int>();
         tr.conditions.push_back(std::move(cond));
     }
     a.addTransition(std::move(tr));
-    return true;
 }
 
 std::unique_ptr<Component> readAnimator(const Json& j, LoadContext& ctx) {
     auto a = std::make_unique<Animator>();
-    a->setEnabled(j.value("enabled", true));
-    readParameters(j, *a, ctx.fileName);
+    const JsonFields f = componentFields(j, ctx);
+    if (bool on = true; f.read("enabled", on)) a->setEnabled(on);
+    readParameters(f, *a);
     std::vector<std::string> names;
-    for (const Json& s : j.value("states", Json::array())) {
+    for (size_t i = 0, n = listSize(f, "states"); i < n; ++i) {
+        const JsonFields s = element(f, "states", i);
         Animator::State st;
-        st.name = s.value("name", std::string());
-        st.clipName = s.value("clip", std::string());
-        st.speed = s.value("speed", 1.0f);
+        s.read("name", st.name);
+        s.read("clip", st.clipName);
+        s.read("speed", st.speed);
         names.push_back(st.name);
         a->addState(std::move(st));
     }
-    a->setDefaultState(j.value("defaultState", std::string()));
+    a->setDefaultState(f.get("defaultState", std::string()));
     auto known = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
-    for (const Json& t : j.value("transitions", Json::array())) {
-        const std::string from = t.value("from", std::string("*")), to = t.value("to", std::string());
+    for (size_t i = 0, n = listSize(f, "transitions"); i < n; ++i) {
+        const JsonFields t = element(f, "transitions", i);
+        const std::string from = t.get("from", std::string("*")), to = t.get("to", std::string());
         if ((from != "*" && !known(from)) || !known(to)) {
-            Log::error("Animator in " + ctx.fileName + ": transition \"" + from + "\" -> \"" + to +
-                       "\" names a missing state; skipped");
+            Log::error(t.where() + ": transition \"" + from + "\" -> \"" + to + "\" names a missing state; skipped");
             continue;
         }
-        readTransition(t, *a, ctx.fileName);
+        readTransition(t, from, to, *a);
     }
     std::vector<AnimationClipPtr> clips;
     readClipList(j, ctx, clips, a->clipPaths);

@@ -104,8 +104,10 @@ public:
     // to `target`: from is excluded unless `includeFrom`, to is included.
     void fireEvents(GameObject& target, float from, float to, bool includeFrom) const;
 
-    // Reads a clip object of the format above. On an error logs one line
-    // naming `source` and the fault and returns nullptr.
+    // Reads a clip object of the format above. Not an object or no "name":
+    // one log line naming `source`, nullptr. A bad value, curve or event is
+    // one log line naming `source`, the clip and the field; the value keeps
+    // its default, the curve or event is left out.
     static std::shared_ptr<AnimationClip> fromJson(const Json& json, std::string_view source);
     // Sorts keys and events and fills length when it is 0.
     void finish();

@@ -1,7 +1,9 @@
 #include "engine/anim/animation_clip.hpp"
 
 #include <stdexcept>
+#include <vector>
 
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 
@@ -41,23 +43,29 @@ const char* axisNames(std::string_view property) {
     return (last == "color" || startsWith(last, "_")) ? "rgba" : "xyzw";
 }
 
-Interpolation readInterpolation(const Json& c) {
-    const std::string v = c.value("interpolation", std::string("linear"));
-    if (v == "linear") return Interpolation::Linear;
-    if (v == "step") return Interpolation::Step;
-    if (v == "smooth") return Interpolation::Smooth;
-    throw ClipError("unknown interpolation \"" + v + "\"");
+Interpolation readInterpolation(const JsonFields& c) {
+    Interpolation interp = Interpolation::Linear;
+    c.readChoice("interpolation", interp,
+                 {{"linear", Interpolation::Linear}, {"step", Interpolation::Step}, {"smooth", Interpolation::Smooth}});
+    return interp;
 }
 
-void readCurve(const Json& c, AnimationClip& clip) {
-    if (!c.is_object() || !c.contains("property") || !c["property"].is_string())
-        throw ClipError("a curve without a \"property\"");
-    const std::string property = c["property"].get<std::string>();
-    const std::string path = c.value("path", std::string());
-    const Json& keys = c.value("keys", Json::array());
+float keyValue(const Json& e, const std::string& property) {
+    if (e.is_boolean()) return e.get<bool>() ? 1.0f : 0.0f;
+    if (!e.is_number()) throw ClipError("curve \"" + property + "\": a key value is not a number");
+    return e.get<float>();
+}
+
+// Adds the curves of one entry (a vector property gives one per axis); on a
+// fault throws and leaves `clip.curves` as it was.
+void readCurve(const JsonFields& c, AnimationClip& clip) {
+    std::string property;
+    if (!jsonTo(c.at("property"), property)) throw ClipError("a curve without a \"property\"");
+    const std::string path = c.get("path", std::string());
+    const Json& keys = c.at("keys");
     if (!keys.is_array() || keys.empty()) throw ClipError("curve \"" + property + "\" has no keys");
     const Interpolation interp = readInterpolation(c);
-    const size_t first = clip.curves.size();
+    std::vector<AnimationCurve> curves;
     for (const Json& k : keys) {
         if (!k.is_array() || k.size() != 2 || !k[0].is_number())
             throw ClipError("curve \"" + property + "\": a key is not [time, value]");
@@ -65,66 +73,66 @@ void readCurve(const Json& c, AnimationClip& clip) {
         const Json& v = k[1];
         const size_t n = v.is_array() ? v.size() : 1;
         if (v.is_array() && (n < 2 || n > 4)) throw ClipError("curve \"" + property + "\": a vector key needs 2 to 4 values");
-        if (clip.curves.size() == first) {
+        if (curves.empty()) {
             for (size_t i = 0; i < n; ++i) {
                 AnimationCurve curve;
                 curve.path = path;
                 curve.property = v.is_array() ? property + "." + axisNames(property)[i] : property;
                 curve.interpolation = isFlag(curve.property) ? Interpolation::Step : interp;
                 if (!knownProperty(curve.property)) throw ClipError("unknown property \"" + curve.property + "\"");
-                clip.curves.push_back(std::move(curve));
+                curves.push_back(std::move(curve));
             }
         }
-        if (clip.curves.size() - first != n) throw ClipError("curve \"" + property + "\": keys of different sizes");
-        for (size_t i = 0; i < n; ++i) {
-            const Json& e = v.is_array() ? v[i] : v;
-            const float value = e.is_boolean() ? (e.get<bool>() ? 1.0f : 0.0f) : e.get<float>();
-            clip.curves[first + i].keys.push_back({t, value});
-        }
+        if (curves.size() != n) throw ClipError("curve \"" + property + "\": keys of different sizes");
+        for (size_t i = 0; i < n; ++i) curves[i].keys.push_back({t, keyValue(v.is_array() ? v[i] : v, property)});
     }
+    for (auto& curve : curves) clip.curves.push_back(std::move(curve));
 }
 
-void readEvent(const Json& e, AnimationClip& clip) {
-    if (!e.is_object() || !e.contains("function") || !e["function"].is_string() || !e.contains("time") ||
-        !e["time"].is_number())
-        throw ClipError("an event needs \"time\" and \"function\"");
+void readEvent(const JsonFields& e, AnimationClip& clip) {
     AnimationEvent ev;
-    ev.time = e["time"].get<float>();
-    ev.function = e["function"].get<std::string>();
-    if (auto it = e.find("arg"); it != e.end()) {
-        if (it->is_string()) ev.arg = it->get<std::string>();
-        else if (it->is_number_integer()) ev.arg = it->get<int>();
-        else if (it->is_number()) ev.arg = it->get<float>();
+    if (!jsonTo(e.at("time"), ev.time) || !jsonTo(e.at("function"), ev.function))
+        throw ClipError("an event needs \"time\" and \"function\"");
+    if (e.has("arg")) {
+        const Json& arg = e.at("arg");
+        if (arg.is_string()) ev.arg = arg.get<std::string>();
+        else if (arg.is_number_integer()) ev.arg = arg.get<int>();
+        else if (arg.is_number()) ev.arg = arg.get<float>();
         else throw ClipError("event \"" + ev.function + "\": \"arg\" must be a string or a number");
     }
     clip.events.push_back(std::move(ev));
 }
 
-WrapMode readWrap(const Json& j) {
-    const std::string w = j.value("wrap", std::string("once"));
-    if (w == "once") return WrapMode::Once;
-    if (w == "loop") return WrapMode::Loop;
-    if (w == "clampForever") return WrapMode::ClampForever;
-    throw ClipError("unknown wrap \"" + w + "\"");
+// Each entry of the list at `key` through `read`; a bad entry is one log line and is skipped.
+template <class ReadOne>
+void readEach(const JsonFields& f, const char* key, const char* what, AnimationClip& clip, ReadOne read) {
+    if (!f.has(key)) return;
+    const Json& list = f.at(key);
+    if (!list.is_array()) return f.fault(key, "is not a list");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const JsonFields entry(list[i], f.where() + ": " + key + "[" + std::to_string(i) + "]");
+        try {
+            read(entry, clip);
+        } catch (const ClipError& e) {
+            Log::error(entry.where() + ": " + e.what() + "; that " + what + " skipped");
+        }
+    }
 }
 
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(const Json& json, std::string_view source) {
     auto clip = std::make_shared<AnimationClip>();
-    try {
-        if (!json.is_object()) throw ClipError("a clip is not an object");
-        clip->name = json.value("name", std::string());
-        if (clip->name.empty()) throw ClipError("a clip without a \"name\"");
-        clip->length = json.value("length", 0.0f);
-        clip->wrap = readWrap(json);
-        for (const Json& c : json.value("curves", Json::array())) readCurve(c, *clip);
-        for (const Json& e : json.value("events", Json::array())) readEvent(e, *clip);
-    } catch (const std::exception& e) {
-        Log::error("clip " + (clip->name.empty() ? std::string() : "\"" + clip->name + "\" ") + "in " +
-                   std::string(source) + ": " + e.what() + "; clip skipped");
+    if (!jsonTo(JsonFields(json, "").at("name"), clip->name) || clip->name.empty()) {
+        Log::error("clip in " + std::string(source) + ": not a clip object with a \"name\"; clip skipped");
         return nullptr;
     }
+    const JsonFields f(json, std::string(source) + ": clip \"" + clip->name + "\"");
+    f.read("length", clip->length);
+    f.readChoice("wrap", clip->wrap,
+                 {{"once", WrapMode::Once}, {"loop", WrapMode::Loop}, {"clampForever", WrapMode::ClampForever}});
+    readEach(f, "curves", "curve", *clip, readCurve);
+    readEach(f, "events", "event", *clip, readEvent);
     clip->finish();
     return clip;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 
 namespace eng {
@@ -47,12 +47,13 @@ void AudioSource::dump(Json& object) const {
 }
 
 void registerAudioComponents(ComponentTypes& types) {
-    types.add(AudioSource::kTypeName, [](const Json& s, LoadContext&) -> std::unique_ptr<Component> {
+    types.add(AudioSource::kTypeName, [](const Json& s, LoadContext& ctx) -> std::unique_ptr<Component> {
         auto a = std::make_unique<AudioSource>();
-        a->clipPath = s.value("clip", std::string());
-        a->volume = s.value("volume", 1.0f);
-        a->loop = s.value("loop", false);
-        a->playOnAwake = s.value("playOnAwake", false);
+        const JsonFields f = componentFields(s, ctx);
+        f.read("clip", a->clipPath);
+        f.read("volume", a->volume);
+        f.read("loop", a->loop);
+        f.read("playOnAwake", a->playOnAwake);
         return a;
     });
 }

@@ -1,50 +1,29 @@
 #include "engine/render/render_components_io.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
-#include "engine/core/strings.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fit_width.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 
 namespace eng {
 
 namespace {
 
-Vec2 readVec2(const Json& j, const char* key, Vec2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 2) return fallback;
-    return Vec2((*it)[0].get<float>(), (*it)[1].get<float>());
+void readEnabled(const JsonFields& f, Component& c) {
+    if (bool on = true; f.read("enabled", on)) c.setEnabled(on);
 }
 
-Vec3 readVec3(const Json& j, const char* key, Vec3 fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
-    return Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-}
-
-Color readColor(const Json& j, const char* key, Color fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
-    return Color{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                 it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
-}
-
-template <class T>
-void readValue(const Json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) out = it->get<T>();
-}
-
-void readEnabled(const Json& j, Component& c) { c.setEnabled(j.value("enabled", true)); }
-
-void readMaterialPaths(const Json& j, Renderer3D& r) {
-    if (auto it = j.find("materials"); it != j.end() && it->is_array())
-        for (const Json& p : *it) r.materialPaths.push_back(p.get<std::string>());
-    if (auto it = j.find("material"); it != j.end() && it->is_string()) r.materialPaths.push_back(it->get<std::string>());
+void readMaterialPaths(const JsonFields& f, Renderer3D& r) {
+    std::vector<std::string> paths;
+    if (f.read("materials", paths)) r.materialPaths.insert(r.materialPaths.end(), paths.begin(), paths.end());
+    if (std::string path; f.read("material", path)) r.materialPaths.push_back(path);
 }
 
 MeshPtr findMesh(const GameObject& o, std::string_view meshName) {
@@ -85,110 +64,105 @@ void resolveOne(Renderer3D& r, Resources& res, const std::string& where) {
     }
 }
 
-template <class T>
-T parseEnum(const Json& j, const char* key, std::initializer_list<std::pair<const char*, T>> names, T fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return fallback;
-    const std::string v = toLower(it->get<std::string>());
-    for (const auto& [name, value] : names)
-        if (toLower(name) == v) return value;
-    Log::warning(std::string("unknown ") + key + " \"" + it->get<std::string>() + "\"; default kept");
-    return fallback;
-}
-
-std::unique_ptr<Component> readCamera(const Json& j, LoadContext&) {
+std::unique_ptr<Component> readCamera(const Json& j, LoadContext& ctx) {
     auto c = std::make_unique<Camera>();
-    readEnabled(j, *c);
-    readValue(j, "fieldOfView", c->fieldOfView);
-    readValue(j, "orthographic", c->orthographic);
-    readValue(j, "orthographicSize", c->orthographicSize);
-    readValue(j, "nearClip", c->nearClip);
-    readValue(j, "farClip", c->farClip);
-    readValue(j, "depth", c->depth);
-    readValue(j, "cullingMask", c->cullingMask);
-    if (auto it = j.find("cullingLayers"); it != j.end() && it->is_array()) {
-        c->cullingMask = 0;
-        for (const Json& l : *it) c->cullingMask |= 1u << (l.get<int>() & 31);
+    const JsonFields f = componentFields(j, ctx);
+    readEnabled(f, *c);
+    f.read("fieldOfView", c->fieldOfView);
+    f.read("orthographic", c->orthographic);
+    f.read("orthographicSize", c->orthographicSize);
+    f.read("nearClip", c->nearClip);
+    f.read("farClip", c->farClip);
+    f.read("depth", c->depth);
+    f.read("cullingMask", c->cullingMask);
+    if (std::vector<int> layers; f.read("cullingLayers", layers)) {
+        const auto isLayer = [](int l) { return l >= 0 && l <= GameObject::kMaxLayer; };
+        if (std::all_of(layers.begin(), layers.end(), isLayer)) {
+            c->cullingMask = 0;
+            for (int l : layers) c->cullingMask |= 1u << l;
+        } else {
+            f.fault("cullingLayers", "holds a layer outside 0 to 31");
+        }
     }
-    if (auto it = j.find("rect"); it != j.end() && it->is_array() && it->size() == 4)
-        c->rect = Rect{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-    c->clearFlags = parseEnum(j, "clearFlags",
-                              {{"skybox", ClearFlags::Skybox}, {"solidColor", ClearFlags::SolidColor},
-                               {"depthOnly", ClearFlags::DepthOnly}, {"nothing", ClearFlags::Nothing}},
-                              c->clearFlags);
-    c->backgroundColor = readColor(j, "backgroundColor", c->backgroundColor);
+    f.read("rect", c->rect);
+    f.readChoice("clearFlags", c->clearFlags,
+                 {{"skybox", ClearFlags::Skybox}, {"solidColor", ClearFlags::SolidColor},
+                  {"depthOnly", ClearFlags::DepthOnly}, {"nothing", ClearFlags::Nothing}});
+    f.read("backgroundColor", c->backgroundColor);
     return c;
 }
 
-std::unique_ptr<Component> readCameraFitWidth(const Json& j, LoadContext&) {
+std::unique_ptr<Component> readCameraFitWidth(const Json& j, LoadContext& ctx) {
     auto c = std::make_unique<CameraFitWidth>();
-    readEnabled(j, *c);
-    readValue(j, "width", c->width);
+    const JsonFields f = componentFields(j, ctx);
+    readEnabled(f, *c);
+    f.read("width", c->width);
     return c;
 }
 
 // The settings every renderer shares; resources load at once when the file
 // is read into a world.
 template <class R>
-std::unique_ptr<Component> finishRenderer(std::unique_ptr<R> r, const Json& j, LoadContext& ctx) {
-    readEnabled(j, *r);
-    readMaterialPaths(j, *r);
+std::unique_ptr<Component> finishRenderer(std::unique_ptr<R> r, const JsonFields& f, LoadContext& ctx) {
+    readEnabled(f, *r);
+    readMaterialPaths(f, *r);
     if (World* w = ctx.world()) resolveOne(*r, w->resources(), "\"" + ctx.fileName + "\"");
     return r;
 }
 
 std::unique_ptr<Component> readMeshRenderer(const Json& j, LoadContext& ctx) {
     auto r = std::make_unique<MeshRenderer>();
-    const std::string mesh = j.value("mesh", std::string());
+    const JsonFields f = componentFields(j, ctx);
+    const std::string mesh = f.get("mesh", std::string());
     if (MeshPtr prim = makePrimitiveMesh(mesh)) r->mesh = std::move(prim);
     else r->meshPath = mesh;
-    return finishRenderer(std::move(r), j, ctx);
+    return finishRenderer(std::move(r), f, ctx);
 }
 
 std::unique_ptr<Component> readSpriteRenderer(const Json& j, LoadContext& ctx) {
     auto r = std::make_unique<SpriteRenderer>();
-    r->spritePath = j.value("sprite", std::string());
-    r->color = readColor(j, "color", r->color);
-    r->size = readVec2(j, "size", r->size);
-    return finishRenderer(std::move(r), j, ctx);
+    const JsonFields f = componentFields(j, ctx);
+    f.read("sprite", r->spritePath);
+    f.read("color", r->color);
+    f.read("size", r->size);
+    return finishRenderer(std::move(r), f, ctx);
 }
 
 std::unique_ptr<Component> readTextMesh(const Json& j, LoadContext& ctx) {
     auto t = std::make_unique<TextMesh>();
-    readValue(j, "text", t->text);
-    readValue(j, "font", t->style.font);
-    readValue(j, "fontSize", t->style.fontSize);
-    readValue(j, "characterSize", t->style.characterSize);
-    readValue(j, "lineSpacing", t->style.lineSpacing);
-    t->style.anchor = parseEnum(j, "anchor",
-                                {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                                 {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                                 {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                                 {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                                 {"LowerRight", TextAnchor::LowerRight}},
-                                t->style.anchor);
-    t->style.alignment = parseEnum(j, "alignment",
-                                   {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center},
-                                    {"Right", TextAlignment::Right}},
-                                   t->style.alignment);
-    t->color = readColor(j, "color", t->color);
-    return finishRenderer(std::move(t), j, ctx);
+    const JsonFields f = componentFields(j, ctx);
+    f.read("text", t->text);
+    f.read("font", t->style.font);
+    f.read("fontSize", t->style.fontSize);
+    f.read("characterSize", t->style.characterSize);
+    f.read("lineSpacing", t->style.lineSpacing);
+    f.readChoice("anchor", t->style.anchor,
+                 {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+                  {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+                  {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+                  {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                  {"LowerRight", TextAnchor::LowerRight}});
+    f.readChoice("alignment", t->style.alignment,
+                 {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
+    f.read("color", t->color);
+    return finishRenderer(std::move(t), f, ctx);
 }
 
 std::unique_ptr<Component> readParticleEmitter(const Json& j, LoadContext& ctx) {
     auto p = std::make_unique<ParticleEmitter>();
-    readValue(j, "rate", p->rate);
-    readValue(j, "duration", p->duration);
-    readValue(j, "loop", p->loop);
-    readValue(j, "playOnAwake", p->playOnAwake);
-    readValue(j, "lifetime", p->lifetime);
-    readValue(j, "speed", p->speed);
-    readValue(j, "startSize", p->startSize);
-    readValue(j, "spreadDegrees", p->spreadDegrees);
-    readValue(j, "maxParticles", p->maxParticles);
-    p->startColor = readColor(j, "startColor", p->startColor);
-    p->gravity = readVec3(j, "gravity", p->gravity);
-    return finishRenderer(std::move(p), j, ctx);
+    const JsonFields f = componentFields(j, ctx);
+    f.read("rate", p->rate);
+    f.read("duration", p->duration);
+    f.read("loop", p->loop);
+    f.read("playOnAwake", p->playOnAwake);
+    f.read("lifetime", p->lifetime);
+    f.read("speed", p->speed);
+    f.read("startSize", p->startSize);
+    f.read("spreadDegrees", p->spreadDegrees);
+    f.read("maxParticles", p->maxParticles);
+    f.read("startColor", p->startColor);
+    f.read("gravity", p->gravity);
+    return finishRenderer(std::move(p), f, ctx);
 }
 
 }  // namespace

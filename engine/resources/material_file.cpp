@@ -1,71 +1,49 @@
 #include "engine/resources/material_file.hpp"
 
-#include "engine/core/json.hpp"
+#include "engine/core/json_read.hpp"
 
 namespace eng {
 namespace {
 
-bool readColor(const Json& j, Color& out) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-    float v[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        v[i] = j[i].get<float>();
-    }
-    out = Color{v[0], v[1], v[2], v[3]};
-    return true;
-}
-
-bool readVec2(const Json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = Vec2(j[0].get<float>(), j[1].get<float>());
-    return true;
-}
-
-void setTexture(Material& m, const std::string& property, const Json& path, const TextureLoader& load,
+void setTexture(Material& m, const std::string& property, const std::string& path, const TextureLoader& load,
                 std::vector<std::string>& warnings) {
-    TexturePtr t = path.is_string() ? load(path.get<std::string>()) : nullptr;
-    if (t) m.setTexture(property, std::move(t));
-    else warnings.push_back("texture " + property + " " + path.dump() + " not loaded");
+    if (TexturePtr t = load(path)) m.setTexture(property, std::move(t));
+    else warnings.push_back("texture " + property + " \"" + path + "\" not loaded");
 }
 
-bool readMaps(const Json& doc, Material& m, const TextureLoader& load, std::string& why, std::vector<std::string>& warnings) {
-    if (auto it = doc.find("colors"); it != doc.end()) {
-        if (!it->is_object()) return why = "\"colors\" is not an object", false;
-        for (auto& [prop, value] : it->items()) {
-            Color c;
-            if (!readColor(value, c)) return why = "colour " + prop + " is not [r,g,b(,a)]", false;
-            m.setColor(prop, c);
-        }
+// "colors" / "textures": property name -> value; a bad entry is logged and skipped.
+void readMaps(const JsonFields& f, Material& m, const TextureLoader& load, std::vector<std::string>& warnings) {
+    if (f.has("colors")) {
+        const JsonFields colors(f.at("colors"), f.where() + ": \"colors\"");
+        if (!colors.json().is_object()) f.fault("colors", "is not an object");
+        else
+            for (auto& [prop, value] : colors.json().items())
+                if (Color c; colors.read(prop, c)) m.setColor(prop, c);
     }
-    if (auto it = doc.find("textures"); it != doc.end()) {
-        if (!it->is_object()) return why = "\"textures\" is not an object", false;
-        for (auto& [prop, value] : it->items()) setTexture(m, prop, value, load, warnings);
+    if (f.has("textures")) {
+        const JsonFields textures(f.at("textures"), f.where() + ": \"textures\"");
+        if (!textures.json().is_object()) f.fault("textures", "is not an object");
+        else
+            for (auto& [prop, value] : textures.json().items())
+                if (std::string path; textures.read(prop, path)) setTexture(m, prop, path, load, warnings);
     }
-    return true;
 }
 
 }  // namespace
 
-MaterialPtr readMaterialFile(std::string_view text, std::string name, const TextureLoader& loadTexture,
-                             std::string& why, std::vector<std::string>& warnings) {
+MaterialPtr readMaterialFile(std::string_view text, std::string name, std::string_view file,
+                             const TextureLoader& loadTexture, std::string& why, std::vector<std::string>& warnings) {
     const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return why = "not a JSON object", nullptr;
-    if (doc.contains("shader") && !doc["shader"].is_string()) return why = "\"shader\" is not a text", nullptr;
-    auto m = std::make_shared<Material>(std::move(name), doc.value("shader", std::string("Lit")));
-    Color c;
-    if (doc.contains("color") && !readColor(doc["color"], c)) return why = "\"color\" is not [r,g,b(,a)]", nullptr;
-    if (doc.contains("color")) m->setColor(c);
-    if (doc.contains("textureScale") && !readVec2(doc["textureScale"], m->mainTextureScale))
-        return why = "\"textureScale\" is not [x,y]", nullptr;
-    if (doc.contains("textureOffset") && !readVec2(doc["textureOffset"], m->mainTextureOffset))
-        return why = "\"textureOffset\" is not [x,y]", nullptr;
-    if (doc.contains("renderQueue")) {
-        if (!doc["renderQueue"].is_number_integer()) return why = "\"renderQueue\" is not a whole number", nullptr;
-        m->renderQueue = doc["renderQueue"].get<int>();
-    }
-    if (doc.contains("mainTexture")) setTexture(*m, "_MainTex", doc["mainTexture"], loadTexture, warnings);
-    if (!readMaps(doc, *m, loadTexture, why, warnings)) return nullptr;
+    if (doc.is_discarded()) return why = "not JSON", nullptr;
+    if (!doc.is_object()) return why = "not a JSON object", nullptr;
+    const JsonFields f(doc, std::string(file) + ": material " + name);
+    auto m = std::make_shared<Material>(name, f.get("shader", std::string("Lit")));
+    if (Color c; f.read("color", c)) m->setColor(c);
+    f.read("textureScale", m->mainTextureScale);
+    f.read("textureOffset", m->mainTextureOffset);
+    f.read("renderQueue", m->renderQueue);
+    if (std::string path; f.read("mainTexture", path)) setTexture(*m, "_MainTex", path, loadTexture, warnings);
+    readMaps(f, *m, loadTexture, warnings);
     return m;
 }
 

@@ -16,9 +16,11 @@ namespace eng {
 
 using TextureLoader = std::function<TexturePtr(std::string_view path)>;
 
-// nullptr, with `why`, when the text is not a material file. A texture that
-// does not load is left unset and named in `warnings`.
-MaterialPtr readMaterialFile(std::string_view text, std::string name, const TextureLoader& loadTexture,
-                             std::string& why, std::vector<std::string>& warnings);
+// nullptr, with `why`, when the text is not JSON or not an object. A value
+// of the wrong kind is logged naming `file`, the material and the key, and
+// the default stays. A texture that does not load is left unset and named in
+// `warnings`.
+MaterialPtr readMaterialFile(std::string_view text, std::string name, std::string_view file,
+                             const TextureLoader& loadTexture, std::string& why, std::vector<std::string>& warnings);
 
 }  // namespace eng

@@ -80,7 +80,7 @@ MaterialPtr Resources::loadMaterial(std::string_view path) {
     const auto text = readFile(*file);
     std::string why = "unreadable";
     std::vector<std::string> warnings;
-    MaterialPtr m = text ? readMaterialFile(*text, leafName(path), [this](std::string_view p) { return loadTexture(p); },
+    MaterialPtr m = text ? readMaterialFile(*text, leafName(path), file->string(), [this](std::string_view p) { return loadTexture(p); },
                                             why, warnings)
                          : nullptr;
     logWarnings(file->string(), warnings);

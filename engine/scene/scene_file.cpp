@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/strings.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace eng {
 namespace {
 
-// A fault in the file's structure: reading stops with one log line.
+// The text is JSON but not a scene file: nothing is read.
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -39,46 +39,19 @@ std::string label(const Json& entry) {
     return "(unnamed)";
 }
 
-std::vector<float> numbers(const Json& entry, const char* key, size_t min, size_t max) {
-    const Json& v = entry[key];
-    if (!v.is_array() || v.size() < min || v.size() > max)
-        throw LoadError("object " + label(entry) + ": \"" + key + "\" is not a list of " + std::to_string(min) +
-                        (min == max ? "" : " or " + std::to_string(max)) + " numbers");
-    std::vector<float> out;
-    for (auto& n : v) {
-        if (!n.is_number()) throw LoadError("object " + label(entry) + ": \"" + key + "\" holds a non-number");
-        out.push_back(n.get<float>());
-    }
-    return out;
-}
-
-const Json& expect(const Json& entry, const char* key, bool ok, const char* kind) {
-    if (!ok) throw LoadError("object " + label(entry) + ": \"" + key + "\" is not " + kind);
-    return entry[key];
-}
-
 void Reader::applyKeys(GameObject& o, const Json& e) {
-    if (e.contains("tag")) o.setTag(expect(e, "tag", e["tag"].is_string(), "a text").get<std::string>());
-    if (e.contains("layer")) {
-        // Layers are bits of 32-bit masks (cameras, ray casts): only 0 to 31 exist.
-        const Json& l = e["layer"];
-        const bool ok = l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= GameObject::kMaxLayer;
-        o.setLayer(expect(e, "layer", ok, "a layer number from 0 to 31").get<int>());
+    const JsonFields f(e, ctx_.fileName + ": object " + o.path());
+    if (std::string tag; f.read("tag", tag)) o.setTag(tag);
+    // Layers are bits of 32-bit masks (cameras, ray casts): only 0 to 31 exist.
+    if (int layer = 0; f.read("layer", layer)) {
+        if (layer >= 0 && layer <= GameObject::kMaxLayer) o.setLayer(layer);
+        else f.fault("layer", "is not a layer number from 0 to 31");
     }
-    if (e.contains("active")) o.setActive(expect(e, "active", e["active"].is_boolean(), "true or false").get<bool>());
-    if (e.contains("position")) {
-        auto p = numbers(e, "position", 3, 3);
-        o.setLocalPosition(Vec3(p[0], p[1], p[2]));
-    }
-    if (e.contains("rotation")) {
-        auto r = numbers(e, "rotation", 3, 4);
-        if (r.size() == 3) o.setLocalEulerAngles(Vec3(r[0], r[1], r[2]));
-        else o.setLocalRotation(Quat(r[3], r[0], r[1], r[2]));
-    }
-    if (e.contains("scale")) {
-        auto s = numbers(e, "scale", 3, 3);
-        o.setLocalScale(Vec3(s[0], s[1], s[2]));
-    }
+    if (bool active = true; f.read("active", active)) o.setActive(active);
+    if (Vec3 p; f.read("position", p)) o.setLocalPosition(p);
+    // Euler degrees [x, y, z] or a quaternion [x, y, z, w].
+    if (Quat r; f.read("rotation", r)) o.setLocalRotation(r);
+    if (Vec3 s; f.read("scale", s)) o.setLocalScale(s);
 }
 
 void Reader::readComponents(GameObject& o, const Json& list) {
@@ -105,20 +78,25 @@ void Reader::readComponents(GameObject& o, const Json& list) {
 }
 
 GameObject* Reader::makeFromPrefab(const Json& e, GameObject* parent) {
-    const std::string path = expect(e, "prefab", e["prefab"].is_string(), "a text").get<std::string>();
-    const std::string what = "object " + label(e) + ": prefab " + path;
+    const std::string what = "object " + label(e);
+    if (!e["prefab"].is_string()) {
+        skip(what + ": \"prefab\" is not a text");
+        return nullptr;
+    }
+    const std::string path = e["prefab"].get<std::string>();
+    const std::string prefab = what + ": prefab " + path;
     if (!ctx_.prefabLoader) {
-        skip(what + " with no prefab source");
+        skip(prefab + " with no prefab source");
         return nullptr;
     }
     ComponentTypes::NestingGuard guard(types_);
     if (guard.tooDeep()) {
-        skip(what + " nested too deep (does it contain itself?)");
+        skip(prefab + " nested too deep (does it contain itself?)");
         return nullptr;
     }
     const GameObject* original = ctx_.prefabLoader(path);
     if (!original) {
-        skip(what + " not found");
+        skip(prefab + " not found");
         return nullptr;
     }
     GameObject& o = ctx_.scene().instantiate(*original, parent);
@@ -126,11 +104,22 @@ GameObject* Reader::makeFromPrefab(const Json& e, GameObject* parent) {
     return &o;
 }
 
+// An entry that cannot be an object (not a JSON object, no usable name) is
+// skipped with its children.
 GameObject* Reader::makeObject(const Json& e, GameObject* parent) {
-    if (!e.is_object()) throw LoadError("an object entry is not a JSON object");
-    if (e.contains("name") && !e["name"].is_string()) throw LoadError("an object's \"name\" is not a text");
+    if (!e.is_object()) {
+        skip("an object entry is not a JSON object");
+        return nullptr;
+    }
+    if (e.contains("name") && !e["name"].is_string()) {
+        skip("an object's \"name\" is not a text");
+        return nullptr;
+    }
     if (e.contains("prefab")) return makeFromPrefab(e, parent);
-    if (!e.contains("name")) throw LoadError("an object has no \"name\"");
+    if (!e.contains("name")) {
+        skip("an object has no \"name\"");
+        return nullptr;
+    }
     return &ctx_.scene().create(e["name"].get<std::string>(), parent);
 }
 
@@ -142,9 +131,17 @@ void Reader::readObject(const Json& e, GameObject* parent, bool top) {
         ctx_.roots.push_back(o);
     }
     applyKeys(*o, e);
-    if (e.contains("components")) readComponents(*o, expect(e, "components", e["components"].is_array(), "a list"));
-    if (e.contains("children"))
-        for (auto& child : expect(e, "children", e["children"].is_array(), "a list")) readObject(child, o, false);
+    const JsonFields f(e, ctx_.fileName + ": object " + o->path());
+    if (f.has("components")) {
+        if (f.at("components").is_array()) readComponents(*o, f.at("components"));
+        else f.fault("components", "is not a list");
+    }
+    if (f.has("children")) {
+        if (f.at("children").is_array())
+            for (auto& child : f.at("children")) readObject(child, o, false);
+        else
+            f.fault("children", "is not a list");
+    }
 }
 
 // The entries of a file: {"objects": [...]}, a list, or one object.
@@ -153,6 +150,7 @@ const Json& entriesOf(const Json& doc) {
         if (!doc["objects"].is_array()) throw LoadError("\"objects\" is not a list");
         return doc["objects"];
     }
+    if (!doc.is_object() && !doc.is_array()) throw LoadError("the file is neither an object nor a list of them");
     return doc;
 }
 
@@ -203,19 +201,21 @@ std::vector<GameObject*> loadSceneText(std::string_view text, LoadContext& ctx, 
     try {
         doc = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
-        Log::error(ctx.fileName + ": malformed JSON: " + e.what());
+        Log::error(ctx.fileName + ": malformed JSON: " + e.what() + "; nothing loaded");
+        return made;
+    }
+    const Json* entries = nullptr;
+    try {
+        entries = &entriesOf(doc);
+    } catch (const LoadError& e) {
+        Log::error(ctx.fileName + ": " + e.what() + "; nothing loaded");
         return made;
     }
     Reader reader(ctx, types, made);
-    try {
-        const Json& entries = entriesOf(doc);
-        if (entries.is_array())
-            for (auto& e : entries) reader.readObject(e, parent, true);
-        else
-            reader.readObject(entries, parent, true);
-    } catch (const std::exception& e) {
-        Log::error(ctx.fileName + ": " + e.what() + "; the rest of the file is skipped");
-    }
+    if (entries->is_array())
+        for (auto& e : *entries) reader.readObject(e, parent, true);
+    else
+        reader.readObject(*entries, parent, true);
     ctx.finish();
     return made;
 }

@@ -17,11 +17,13 @@
 // objects are paths from a root ("a/b/c") resolved once the whole file is in
 // (first among the file's own top-level objects, then from the scene's roots).
 //
-// Failures: malformed JSON, or a key of the wrong kind, logs one line naming
-// the file and the fault; reading stops there and what was read stays. An
-// unknown component type, a component reader that fails, a missing prefab or
-// a reference to no object logs one line naming the file and the object and
-// skips that one thing.
+// Failures: text that is not JSON, or JSON that is neither an object nor a
+// list of them, loads nothing and logs one line naming the file. A value of
+// the wrong kind (engine/core/json_read.hpp) logs one line naming the file,
+// the object and the field, and the default stays. An entry that cannot be
+// an object (no name, not a JSON object), an unknown component type, a
+// component reader that fails, a missing prefab or a reference to no object
+// logs one line naming the file and the object and skips that one thing.
 //
 // Prefabs: the loader asks LoadContext::prefabLoader for the prefab's object
 // (the world sets it, through ComponentTypes::setPrefabLoader, to
@@ -97,8 +99,7 @@ private:
 };
 
 // Reads `text` into `scene` under `parent` (nullptr: as roots). Returns the
-// objects made at the top level; on a malformed file logs one line naming the
-// file and what was wrong and returns what was read before it.
+// objects made at the top level (none when the file is not a scene file).
 // Prefabs come from types.prefabLoader().
 std::vector<GameObject*> loadSceneText(std::string_view text, std::string fileName, Scene& scene,
                                        const ComponentTypes& types, World* world,

@@ -5,7 +5,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 #include "game/input/input.hpp"
 #include "game/menus/privacy_policy_loader.hpp"
@@ -52,7 +52,7 @@ void Intro::onTap(const std::string& name) {
 std::unique_ptr<eng::Component> Intro::read(const eng::Json& settings, eng::LoadContext& ctx) {
     auto intro = std::make_unique<Intro>();
     Intro* self = intro.get();
-    const std::string path = settings.value("animator", std::string("INTRO 1/Camera intro/intro maska"));
+    const std::string path = eng::componentFields(settings, ctx).get("animator", std::string("INTRO 1/Camera intro/intro maska"));
     ctx.resolve(path, [self](eng::GameObject* o) { self->animator = o ? o->getComponent<eng::Animator>() : nullptr; });
     return intro;
 }

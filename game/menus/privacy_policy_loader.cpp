@@ -6,7 +6,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 #include "game/scene_settings.hpp"
 
@@ -111,7 +111,6 @@ std::unique_ptr<eng::Component> PrivacyPolicyLoader::read(const eng::Json& setti
         {"privacyPolicyEmail", &self->privacyPolicyEmail}, {"contentHolder", &self->contentHolder},
         {"block", &self->block}};
     for (const auto& [key, slot] : slots) Game::readObject(settings, key, ctx, slot);
-    if (settings.contains("linkPrivacyPolicy") && settings["linkPrivacyPolicy"].is_string())
-        self->linkPrivacyPolicy = settings["linkPrivacyPolicy"].get<std::string>();
+    eng::componentFields(settings, ctx).read("linkPrivacyPolicy", self->linkPrivacyPolicy);
     return c;
 }

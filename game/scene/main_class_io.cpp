@@ -1,5 +1,5 @@
 // MainClass: scene-file settings, calls by name and the dump.
-#include "engine/scene/scene_file.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene_settings.hpp"
 
@@ -22,7 +22,7 @@ std::unique_ptr<eng::Component> MainClass::read(const eng::Json& settings, eng::
     readObject(settings, "slikaj", ctx, &m->slikaj);
     readObject(settings, "switchCamera", ctx, &m->switchCamera);
     readObject(settings, "holderTutorialGesture", ctx, &m->holderTutorialGesture);
-    if (settings.contains("clip") && settings["clip"].is_string()) m->clip = settings["clip"].get<std::string>();
+    eng::componentFields(settings, ctx).read("clip", m->clip);
     return main;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 #include "game/scene/main_camera.hpp"
 #include "game/scene_settings.hpp"
@@ -146,26 +146,17 @@ const eng::MethodTable* HorizontalMultyScroll::methods() const {
     return &table;
 }
 
-namespace {
-
-template <class T>
-void readValue(const eng::Json& settings, const char* key, T& out) {
-    auto it = settings.find(key);
-    if (it != settings.end() && !it->is_null()) out = it->get<T>();
-}
-
-}  // namespace
-
 std::unique_ptr<eng::Component> HorizontalMultyScroll::read(const eng::Json& settings, eng::LoadContext& ctx) {
     auto scroller = std::make_unique<HorizontalMultyScroll>();
     HorizontalMultyScroll* s = scroller.get();
     Game::readObject(settings, "go_scrollHolder", ctx, &s->go_scrollHolder);
     Game::readObject(settings, "prefabItem", ctx, &s->prefabItem);
     Game::readObjects(settings, "listScrollsGameObject", ctx, &s->listScrollsGameObject);
-    readValue(settings, "isVertical", s->isVertical);
-    readValue(settings, "sizePoolOfScroll", s->sizePoolOfScroll);
-    readValue(settings, "sizeOfSpaceBetweenItem", s->sizeOfSpaceBetweenItem);
-    readValue(settings, "forcePower", s->forcePower);
-    readValue(settings, "sizeOfAllItems", s->sizeOfAllItems);
+    const eng::JsonFields f = eng::componentFields(settings, ctx);
+    f.read("isVertical", s->isVertical);
+    f.read("sizePoolOfScroll", s->sizePoolOfScroll);
+    f.read("sizeOfSpaceBetweenItem", s->sizeOfSpaceBetweenItem);
+    f.read("forcePower", s->forcePower);
+    f.read("sizeOfAllItems", s->sizeOfAllItems);
     return scroller;
 }

@@ -9,7 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/input/input.hpp"
@@ -168,19 +168,17 @@ const eng::MethodTable* RotateGirl::methods() const {
 std::unique_ptr<eng::Component> RotateGirl::read(const eng::Json& settings, eng::LoadContext& ctx) {
     auto view = std::make_unique<RotateGirl>();
     RotateGirl* v = view.get();
-    if (auto it = settings.find("thisCamera"); it != settings.end() && it->is_string())
-        ctx.resolve(it->get<std::string>(), [v](eng::GameObject* o) {
+    const eng::JsonFields f = eng::componentFields(settings, ctx);
+    if (std::string path; f.read("thisCamera", path))
+        ctx.resolve(path, [v](eng::GameObject* o) {
             v->thisCamera = o ? o->getComponent<eng::Camera>() : nullptr;
             if (o && !v->thisCamera) eng::Log::error("RotateGirl: thisCamera \"" + o->name() + "\" has no Camera");
         });
-    auto number = [&](const char* key, float& out) {
-        if (auto it = settings.find(key); it != settings.end() && it->is_number()) out = it->get<float>();
-    };
-    number("speedZoom", v->speedZoom);
-    number("kameraHolderOff", v->kameraHolderOff);
-    number("kameraHolderOn", v->kameraHolderOn);
-    number("pozadinaHolderOff", v->pozadinaHolderOff);
-    number("pozadinaHolderOn", v->pozadinaHolderOn);
-    number("smoothing", v->smoothing);
+    f.read("speedZoom", v->speedZoom);
+    f.read("kameraHolderOff", v->kameraHolderOff);
+    f.read("kameraHolderOn", v->kameraHolderOn);
+    f.read("pozadinaHolderOff", v->pozadinaHolderOff);
+    f.read("pozadinaHolderOn", v->pozadinaHolderOn);
+    f.read("smoothing", v->smoothing);
     return view;
 }

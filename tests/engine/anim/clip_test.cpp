@@ -52,25 +52,48 @@ TEST_F(Clips, InterpolationModes) {
     EXPECT_FLOAT_EQ(clip->curves[0].evaluate(5), 10);
 }
 
-TEST_F(Clips, MalformedClipsAreLoggedAndRejected) {
-    const char* bad[] = {
-        R"({ "curves": [] })",
-        R"({ "name": "c", "curves": [ { "property": "colour.r", "keys": [[0, 1]] } ] })",
-        R"({ "name": "c", "curves": [ { "property": "renderer.colr.a", "keys": [[0, 1]] } ] })",
-        R"({ "name": "c", "curves": [ { "property": "position.w", "keys": [[0, 1]] } ] })",
-        R"({ "name": "c", "curves": [ { "property": "euler", "keys": [[0, [1, 2, 3, 4]]] } ] })",
-        R"({ "name": "c", "curves": [ { "property": "position.x", "keys": [[0]] } ] })",
-        R"({ "name": "c", "curves": [ { "property": "position", "keys": [[0, [1, 2, 3]], [1, [1, 2]]] } ] })",
-        R"({ "name": "c", "curves": [ { "property": "position.x", "keys": [] } ] })",
-        R"({ "name": "c", "wrap": "bounce" })",
-        R"({ "name": "c", "events": [ { "time": 1 } ] })",
-        R"({ "name": "c", "events": [ { "time": 1, "function": "F", "arg": [1] } ] })",
-        R"([1, 2])",
-    };
-    for (const char* text : bad) {
+TEST_F(Clips, WithoutANameThereIsNoClip) {
+    for (const char* text : {R"({ "curves": [] })", R"({ "name": 3 })", R"({ "name": "" })", R"([1, 2])"}) {
         Log::clear();
         EXPECT_EQ(clipFrom(text), nullptr) << text;
         EXPECT_EQ(Log::lines().size(), 1u) << text;
+    }
+}
+
+// A bad curve or event is left out with one line naming the clip and the
+// entry; a bad value keeps its default; the rest of the clip is read.
+TEST_F(Clips, ABadPartIsOneLineAndTheRestOfTheClipIsRead) {
+    const std::string good = R"({ "property": "position.y", "keys": [[0, 1]] })";
+    struct Case { std::string part; size_t curves; size_t events; const char* names; };
+    const Case cases[] = {
+        {R"("curves": [ { "property": "colour.r", "keys": [[0, 1]] }, )" + good + "]", 1, 0, "curves[0]"},
+        {R"("curves": [ )" + good + R"(, { "property": "renderer.colr.a", "keys": [[0, 1]] } ])", 1, 0, "curves[1]"},
+        {R"("curves": [ { "property": "position.w", "keys": [[0, 1]] } ])", 0, 0, "curves[0]"},
+        {R"("curves": [ { "property": "euler", "keys": [[0, [1, 2, 3, 4]]] } ])", 0, 0, "unknown property"},
+        {R"("curves": [ { "property": "position.x", "keys": [[0]] } ])", 0, 0, "[time, value]"},
+        {R"("curves": [ { "property": "position", "keys": [[0, [1, 2, 3]], [1, [1, 2]]] }, )" + good + "]", 1, 0,
+         "keys of different sizes"},
+        {R"("curves": [ { "property": "position.x", "keys": [] } ])", 0, 0, "has no keys"},
+        {R"("curves": [ { "property": "position.x", "keys": [[0, "high"]] } ])", 0, 0, "not a number"},
+        {R"("curves": [ { "property": "position.x", "keys": [[0, 1]], "interpolation": "wobbly" } ])", 1, 0,
+         "\"interpolation\" is not one of"},
+        {R"("curves": 4)", 0, 0, "\"curves\" is not a list"},
+        {R"("wrap": "bounce")", 0, 0, "\"wrap\" is not one of once, loop, clampForever; default kept"},
+        {R"("length": "long")", 0, 0, "\"length\" is not a number; default kept"},
+        {R"("events": [ { "time": 1 }, { "time": 2, "function": "F" } ])", 0, 1, "events[0]"},
+        {R"("events": [ { "time": 1, "function": "F", "arg": [1] } ])", 0, 0, "\"arg\""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = R"({ "name": "c", )" + c.part + " }";
+        Log::clear();
+        auto clip = clipFrom(text.c_str());
+        ASSERT_NE(clip, nullptr) << text;
+        EXPECT_EQ(clip->curves.size(), c.curves) << text;
+        EXPECT_EQ(clip->events.size(), c.events) << text;
+        EXPECT_EQ(clip->wrap, WrapMode::Once) << text;
+        ASSERT_EQ(Log::lines().size(), 1u) << text;
+        EXPECT_NE(Log::lines()[0].find("clip \"c\""), std::string::npos) << Log::lines()[0];
+        EXPECT_NE(Log::lines()[0].find(c.names), std::string::npos) << Log::lines()[0];
     }
 }
 

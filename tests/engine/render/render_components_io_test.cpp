@@ -88,5 +88,32 @@ TEST_F(RenderReaders, UnknownEnumNamesKeepTheDefaultAndAreLogged) {
     EXPECT_EQ(Log::lines().size(), 1u);
 }
 
+// A bad value costs only itself: the component is made, the other fields are
+// read, and the one line names the file, the object, the component and the field.
+TEST_F(RenderReaders, ABadValueIsOneLineNamingFileObjectAndFieldAndKeepsTheDefault) {
+    auto made = loadSceneText(R"({ "name": "Room", "children": [ { "name": "Cam", "components": [
+        { "type": "Camera", "fieldOfView": "wide", "depth": 2, "cullingLayers": [3, 40], "rect": [0, 0, 1] },
+        { "type": "SpriteRenderer", "materials": ["Mat/a", 5], "size": [2, 3] } ] } ] })",
+                              "Scene/Studio.json", scene, types, nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    GameObject* cam = made[0]->find("Cam");
+    ASSERT_NE(cam, nullptr);
+    auto* c = cam->getComponent<Camera>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->fieldOfView, Camera().fieldOfView);
+    EXPECT_FLOAT_EQ(c->depth, 2);
+    EXPECT_EQ(c->cullingMask, Camera().cullingMask) << "a layer beyond 31 is not folded onto another one";
+    EXPECT_FLOAT_EQ(c->rect.width, Camera().rect.width);
+    auto* s = cam->getComponent<SpriteRenderer>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->materialPaths.empty());
+    EXPECT_EQ(s->size, Vec2(2, 3));
+    EXPECT_EQ(Log::lines(), (std::vector<std::string>{
+        "Scene/Studio.json: object Room/Cam, Camera: \"fieldOfView\" is not a number; default kept",
+        "Scene/Studio.json: object Room/Cam, Camera: \"cullingLayers\" holds a layer outside 0 to 31; default kept",
+        "Scene/Studio.json: object Room/Cam, Camera: \"rect\" is not [x, y, width, height]; default kept",
+        "Scene/Studio.json: object Room/Cam, SpriteRenderer: \"materials\" is not a list, each a text; default kept"}));
+}
+
 }  // namespace
 }  // namespace eng::test

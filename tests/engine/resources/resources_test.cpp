@@ -99,13 +99,28 @@ TEST_F(ResourcesTest, MaterialFile) {
 }
 
 TEST_F(ResourcesTest, MaterialFaults) {
-    content.write("M/bad.mat.json", R"({"color": "red"})");
+    content.write("M/bad.mat.json", R"({"color": "red", "renderQueue": 3000, "colors": {"_DecalColor": [1, 0]}})");
     content.write("M/notjson.mat.json", "{");
+    content.write("M/list.mat.json", "[1]");
     content.write("M/missingTex.mat.json", R"({"mainTexture": "GenTextures/nowhere"})");
     eng::Resources res(content.path(), &types);
-    EXPECT_EQ(res.loadMaterial("M/bad"), nullptr);
+    // A bad value is logged naming the file, the material and the key; the rest is read.
+    auto bad = res.loadMaterial("M/bad");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->color(), eng::Material("x").color());
+    EXPECT_EQ(bad->renderQueue, 3000);
+    ASSERT_EQ(eng::Log::lines().size(), 2u);
+    const std::string file = (content.path() / "M/bad.mat.json").string();
+    EXPECT_EQ(eng::Log::lines()[0], file + ": material bad: \"color\" is not [r, g, b] or [r, g, b, a]; default kept");
+    EXPECT_EQ(eng::Log::lines()[1],
+              file + ": material bad: \"colors\": \"_DecalColor\" is not [r, g, b] or [r, g, b, a]; default kept");
+    eng::Log::clear();
+    // Text that is not a material file loads nothing.
     EXPECT_EQ(res.loadMaterial("M/notjson"), nullptr);
-    EXPECT_EQ(eng::Log::lines().size(), 2u);
+    EXPECT_EQ(res.loadMaterial("M/list"), nullptr);
+    ASSERT_EQ(eng::Log::lines().size(), 2u);
+    EXPECT_NE(eng::Log::lines()[0].find("notjson.mat.json: not JSON; no material"), std::string::npos);
+    EXPECT_NE(eng::Log::lines()[1].find("list.mat.json: not a JSON object; no material"), std::string::npos);
     eng::Log::clear();
     auto m = res.loadMaterial("M/missingTex");
     ASSERT_NE(m, nullptr);   // usable, without the texture

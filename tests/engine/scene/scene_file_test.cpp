@@ -84,23 +84,42 @@ TEST_F(SceneFile, MalformedTextIsOneLogLineNamingTheFile) {
     EXPECT_TRUE(scene.roots().empty());
 }
 
-TEST_F(SceneFile, AKeyOfTheWrongKindStopsReadingAndKeepsWhatWasRead) {
-    struct Case { const char* text; size_t made; };
+TEST_F(SceneFile, ABadValueIsOneLineAndTheRestOfTheFileIsRead) {
+    struct Case { const char* text; size_t made; const char* line; };
     const Case cases[] = {
-        {R"([ { "name": "A" }, { "name": "B", "position": [1, 2] }, { "name": "C" } ])", 2},
-        {R"([ { "name": "A" }, { "tag": "no name" }, { "name": "C" } ])", 1},
-        {R"([ { "name": "A", "layer": "four" } ])", 1},
-        {R"([ { "name": "A", "layer": 32 } ])", 1},   // masks have 32 bits
-        {R"([ { "name": "A", "layer": -1 } ])", 1},
-        {R"({ "objects": 3 })", 0},
-        {R"([ { "name": "A", "children": { "name": "B" } } ])", 1},
+        {R"([ { "name": "A" }, { "name": "B", "position": [1, 2] }, { "name": "C" } ])", 3,
+         "test.json: object B: \"position\" is not [x, y, z]; default kept"},
+        {R"([ { "name": "A" }, { "tag": "no name" }, { "name": "C" } ])", 2,
+         "test.json: an object has no \"name\"; skipped"},
+        {R"([ { "name": "A" }, 7, { "name": "C" } ])", 2, "test.json: an object entry is not a JSON object; skipped"},
+        {R"([ { "name": "A", "layer": "four" }, { "name": "C" } ])", 2,
+         "test.json: object A: \"layer\" is not a whole number; default kept"},
+        {R"([ { "name": "A", "layer": 32 } ])", 1,   // masks have 32 bits
+         "test.json: object A: \"layer\" is not a layer number from 0 to 31; default kept"},
+        {R"([ { "name": "A", "layer": -1 } ])", 1,
+         "test.json: object A: \"layer\" is not a layer number from 0 to 31; default kept"},
+        {R"([ { "name": "A", "active": 0, "scale": [2, 2, 2] } ])", 1,
+         "test.json: object A: \"active\" is not true or false; default kept"},
+        {R"([ { "name": "A", "children": { "name": "B" } }, { "name": "C" } ])", 2,
+         "test.json: object A: \"children\" is not a list; default kept"},
+        {R"([ { "name": "A", "components": 1 } ])", 1,
+         "test.json: object A: \"components\" is not a list; default kept"},
+        {R"({ "objects": 3 })", 0, "test.json: \"objects\" is not a list; nothing loaded"},
+        {R"("A")", 0, "test.json: the file is neither an object nor a list of them; nothing loaded"},
     };
     for (const auto& c : cases) {
         Log::clear();
         EXPECT_EQ(load(c.text).size(), c.made) << c.text;
-        ASSERT_EQ(Log::lines().size(), 1u) << c.text;
-        EXPECT_EQ(Log::lines()[0].rfind("test.json: ", 0), 0u);
+        EXPECT_EQ(Log::lines(), std::vector<std::string>{c.line}) << c.text;
     }
+    // The faulty key keeps its default; the keys around it are read.
+    Log::clear();
+    auto made = load(R"([ { "name": "A", "position": "up", "layer": 3, "scale": [2, 2, 2] } ])");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->localPosition(), Vec3(0));
+    EXPECT_EQ(made[0]->layer(), 3);
+    EXPECT_EQ(made[0]->localScale(), Vec3(2));
+    EXPECT_TRUE(made[0]->activeSelf());
 }
 
 TEST_F(SceneFile, PrefabEntriesAreCopiesWithTheListedKeysOnTop) {
