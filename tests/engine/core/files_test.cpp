@@ -6,8 +6,10 @@
 #include <fstream>
 #include <unistd.h>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -74,14 +76,35 @@ TEST_F(AtomicWrite, FailsWhenTheFolderIsMissing) {
     EXPECT_TRUE(others("").empty());
 }
 
+// Runs `write` in a forked child that cannot write into read-only folders:
+// root (as in CI) drops to the unprivileged "nobody" first, since root writes
+// through any permission bits. Returns the child's exit status.
+template <class Write>
+int runUnprivileged(Write write) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(100);
+        ::_exit(write());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST_F(AtomicWrite, LeavesTheOldFileWhenTheFolderIsNotWritable) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const fs::path file = dir_ / "a.txt";
     ASSERT_TRUE(eng::writeFileAtomic(file, "old"));
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    std::string error;
-    EXPECT_FALSE(eng::writeFileAtomic(file, "new", &error));
+    // 0: refused with the reason; 1: the write went through; 2: refused without a reason.
+    const int result = runUnprivileged([&] {
+        std::string error;
+        if (eng::writeFileAtomic(file, "new", &error)) return 1;
+        return error.find("cannot create a temp file in " + dir_.string()) == 0 ? 0 : 2;
+    });
     fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(result, 0) << "100: could not drop privileges";
     EXPECT_EQ(eng::readFile(file), "old");
     EXPECT_EQ(others("a.txt"), std::vector<std::string>{});
 }

@@ -25,6 +25,7 @@ void expectPoolCovers(const Scroll& row, int rows, int from, int to, int items) 
         EXPECT_NEAR(t->localPosition().x, 1.05f * column, 1e-3) << t->name();
         columns.insert(column);
     }
+    ASSERT_FALSE(columns.empty()) << "no tile of row " << row.rowNumber() << " is shown";
     EXPECT_EQ(*columns.begin(), from);
     EXPECT_EQ(*columns.rbegin(), to);
 }
