@@ -84,7 +84,10 @@ bool writeModels(const fs::path& out, const json& garments, const json& modelPar
 bool writeTextures(const fs::path& out, const json& garments, TextureBank& tex, std::string& error) {
     for (const auto& f : garments["fabrics"]) {
         const std::string name = f.at("name").get<std::string>();
-        tex.fabrics[name] = fabricTexture(f.value("pattern", name));
+        if (!fabricTexture(f.value("pattern", name), tex.fabrics[name], error)) {
+            error = "garments.json: fabric \"" + name + "\": " + error;
+            return false;
+        }
         if (!png(tex.fabrics[name], out / "GenTextures" / (name + ".png"), error)) return false;
     }
     for (const auto& e : garments["eyes"]) {

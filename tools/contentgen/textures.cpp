@@ -55,8 +55,10 @@ float heart(float dx, float dy, float r) {
 
 using Pattern = std::function<float(float u, float v)>;   // light level, about 0.4..1
 
+// The light level of pattern `p`; empty for a name that is no pattern.
 Pattern patternFor(const std::string& p) {
     auto weave = [](float u, float v) { return 0.96f + 0.04f * tileNoise(u, v, 64, 3); };
+    if (p == "plain") return weave;
     if (p == "stripes") return [=](float u, float v) { return weave(u, v) * (1 - 0.42f * band(u * 5, 0.5f, 0.02f)); };
     if (p == "pinstripe") return [=](float u, float v) { return weave(u, v) * (1 - 0.5f * band(u * 10, 0.12f, 0.03f)); };
     if (p == "dots" || p == "polka") {
@@ -179,20 +181,33 @@ Pattern patternFor(const std::string& p) {
     if (p == "canvas") return [](float u, float v) {
         return 0.82f + 0.08f * std::sin(u * 2 * kPi * 48) * std::sin(v * 2 * kPi * 48) + 0.08f * tileNoise(u, v, 32, 8);
     };
-    return weave;
+    return {};
 }
 
 }  // namespace
 
-Image fabricTexture(const std::string& pattern, int size) {
+const std::vector<std::string>& fabricPatterns() {
+    static const std::vector<std::string> names = {
+        "plain", "stripes", "pinstripe", "dots", "polka", "checks", "gingham", "plaid", "floral", "floral_small",
+        "denim", "knit", "leather", "lace", "satin", "velvet", "leopard", "zebra", "zigzag", "hearts", "stars",
+        "houndstooth", "sequins", "corduroy", "tweed", "hair", "metal", "straw", "canvas"};
+    return names;
+}
+
+bool fabricTexture(const std::string& pattern, Image& out, std::string& error, int size) {
     const Pattern f = patternFor(pattern);
-    Image img(size, size);
+    if (!f) {
+        error = "unknown fabric pattern \"" + pattern + "\"";
+        return false;
+    }
+    out = Image(size, size);
+    Image& img = out;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float l = glm::clamp(f((x + 0.5f) / size, (y + 0.5f) / size), 0.f, 1.f);
             img.at(x, y) = vec4(vec3(l), 1);
         }
-    return img;
+    return true;
 }
 
 Image eyeTexture(vec3 iris, int size) {

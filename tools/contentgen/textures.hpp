@@ -3,6 +3,7 @@
 // item's colour in the game), eye textures, make-up decals in the head's
 // texture layout, and the face's own texture.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +11,11 @@
 
 namespace cg {
 
-// A fabric by pattern name; unknown names give plain cloth.
-Image fabricTexture(const std::string& pattern, int size = 256);
+// Every pattern name fabricTexture draws.
+const std::vector<std::string>& fabricPatterns();
+// A fabric by pattern name into `out`; false, naming it in `error`, for a
+// name that is no pattern (a typing error must not pass for plain cloth).
+bool fabricTexture(const std::string& pattern, Image& out, std::string& error, int size = 256);
 // An eye: white, the iris in `iris` colour at the centre, a pupil and a glint.
 Image eyeTexture(glm::vec3 iris, int size = 128);
 // Lips, shadow, blush and liner from a "makeup" entry of garments.json, on

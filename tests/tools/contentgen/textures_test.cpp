@@ -27,10 +27,17 @@ Image transposed(const Image& img) {
     return t;
 }
 
+Image fabric(const std::string& pattern, int size) {
+    Image img;
+    std::string error;
+    EXPECT_TRUE(fabricTexture(pattern, img, error, size)) << error;
+    return img;
+}
+
 TEST(Textures, FabricsTileWithoutASeam) {
-    for (const char* p : {"plain", "stripes", "dots", "checks", "gingham", "plaid", "floral", "denim", "knit", "leather",
-                          "lace", "leopard", "zebra", "houndstooth", "tweed", "hair", "straw"}) {
-        const Image img = fabricTexture(p, 128);
+    for (const std::string& p : fabricPatterns()) {
+        const Image img = fabric(p, 128);
+        ASSERT_EQ(img.px.size(), 128u * 128u) << p;
         EXPECT_LT(seamRatio(img), 1.25f) << p;
         EXPECT_LT(seamRatio(transposed(img)), 1.25f) << p;
         // Light enough to be tinted by the item's colour.
@@ -40,11 +47,31 @@ TEST(Textures, FabricsTileWithoutASeam) {
     }
 }
 
-TEST(Textures, PatternsDifferFromPlainCloth) {
-    const Image plain = fabricTexture("plain", 64), stripes = fabricTexture("stripes", 64);
-    float diff = 0;
-    for (size_t i = 0; i < plain.px.size(); ++i) diff += std::abs(plain.px[i].r - stripes.px[i].r);
-    EXPECT_GT(diff / float(plain.px.size()), 0.05f);
+// Each pattern draws its own picture: none falls back to plain cloth or
+// repeats another one.
+TEST(Textures, EveryPatternDiffersFromPlainClothAndFromTheOthers) {
+    const auto& names = fabricPatterns();
+    ASSERT_EQ(names.front(), "plain");
+    std::vector<Image> images;
+    for (const std::string& p : names) images.push_back(fabric(p, 64));
+    auto difference = [](const Image& a, const Image& b) {
+        float diff = 0;
+        for (size_t i = 0; i < a.px.size(); ++i) diff += std::abs(a.px[i].r - b.px[i].r);
+        return diff / float(a.px.size());
+    };
+    for (size_t i = 0; i < images.size(); ++i)
+        for (size_t j = i + 1; j < images.size(); ++j)
+            EXPECT_GT(difference(images[i], images[j]), 0.005f) << names[i] << " and " << names[j];
+}
+
+TEST(Textures, AnUnknownPatternIsAnErrorNamingIt) {
+    for (const char* p : {"stripe", "", "Plain", "velour"}) {
+        Image img;
+        std::string error;
+        EXPECT_FALSE(fabricTexture(p, img, error)) << p;
+        EXPECT_EQ(error, "unknown fabric pattern \"" + std::string(p) + "\"");
+        EXPECT_TRUE(img.px.empty()) << p;
+    }
 }
 
 TEST(Textures, EyeHasADarkPupilInTheMiddleAndWhiteAtTheEdge) {
