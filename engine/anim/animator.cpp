@@ -60,7 +60,6 @@ int Animator::getInteger(std::string_view name) const {
 void Animator::setBool(std::string_view name, bool value) { setParam(name, value ? 1 : 0); }
 bool Animator::getBool(std::string_view name) const { return getInteger(name) != 0; }
 void Animator::setTrigger(std::string_view name) { setParam(name, 1); }
-void Animator::resetTrigger(std::string_view name) { setParam(name, 0); }
 
 const Animator::State* Animator::findState(std::string_view name) const {
     for (const State& s : states_)

@@ -87,14 +87,12 @@ public:
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
     void setTrigger(std::string_view name);
-    void resetTrigger(std::string_view name);
     bool hasParameter(std::string_view name) const;
 
     // The current state: its name ("" before the first sample when there is
-    // no state), normalised time and a test by name.
+    // no state) and normalised time.
     const std::string& currentStateName() const;
     float currentNormalizedTime() const;
-    bool isInState(std::string_view name) const { return currentStateName() == name; }
     // Enters `state` at once at `normalizedTime`. False (logged) when missing.
     bool play(std::string_view state, float normalizedTime = 0);
     float speed = 1;   // multiplies every state's speed

@@ -96,7 +96,7 @@ TEST_F(AnimatorTest, TriggersAreConsumedAndBoolsTested) {
 TEST_F(AnimatorTest, PlayEntersAStateAtOnceAndDumpShowsParametersAndState) {
     Animator& a = load(kIntro);
     EXPECT_TRUE(a.play("Leave", 0.5f));
-    EXPECT_TRUE(a.isInState("Leave"));
+    EXPECT_EQ(a.currentStateName(), "Leave");
     EXPECT_FLOAT_EQ(a.currentNormalizedTime(), 0.5f);
     EXPECT_FALSE(a.play("Nope"));
     a.setInteger("Start", 4);
