@@ -27,7 +27,7 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Where clip paths are looked up ("Sounds/click" -> <dir>/Sounds/click.wav).
+    // Where clip paths are looked up ("Sounds/SoundClick" -> <dir>/Sounds/SoundClick.wav).
     void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
     // The clip at a content path (extension optional), loaded once and cached;
     // nullptr (logged once per path) when missing or unreadable.

@@ -1,7 +1,7 @@
 #pragma once
 // An audio source: one clip, one voice. play() starts the clip from its
 // beginning (restarting it if it still plays). The clip is a content path
-// ("Sounds/click"), loaded through the world's Audio on first play.
+// ("Sounds/SoundClick"), loaded through the world's Audio on first play.
 #include <string>
 
 #include "engine/audio/audio.hpp"
@@ -38,7 +38,7 @@ private:
     bool bind();
 };
 
-// Scene-file reader: {"type": "AudioSource", "clip": "Sounds/click",
+// Scene-file reader: {"type": "AudioSource", "clip": "Sounds/SoundClick",
 // "volume": 1, "loop": false, "playOnAwake": false}.
 void registerAudioComponents(ComponentTypes& types);
 

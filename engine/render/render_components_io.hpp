@@ -5,7 +5,7 @@
 // Settings (every key optional; "enabled": false disables the component):
 //   Camera:         "fieldOfView", "orthographic", "orthographicSize",
 //                   "nearClip", "farClip", "rect": [x, y, w, h], "depth",
-//                   "cullingMask": bits or "cullingLayers": [layer, …],
+//                   "cullingMask": bits or "cullingLayers": [layer 0-31, …],
 //                   "clearFlags": "skybox"|"solidColor"|"depthOnly"|"nothing",
 //                   "backgroundColor": [r, g, b, a]
 //   CameraFitWidth: "width" (world units the camera shows across its viewport)
@@ -20,6 +20,8 @@
 //   ParticleEmitter: "rate", "duration", "loop", "playOnAwake", "lifetime",
 //                   "speed", "startSize", "startColor", "gravity",
 //                   "spreadDegrees", "maxParticles", "materials"
+// Names of choices match without regard to case. A value of the wrong kind
+// is one log line and keeps the default (engine/core/json_read.hpp).
 // Resource paths are loaded through ctx.world()->resources() when the file is
 // read into a world. Read with no world (prefabs held by resources) they stay
 // in the component's materialPaths / meshPath / spritePath until

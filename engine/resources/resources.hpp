@@ -1,6 +1,6 @@
 #pragma once
 // Loads content by path from the read-only data folder. Paths have no
-// extension, the way the game names them ("FBX/2_GEO_Jakna01",
+// extension, the way the game names them ("FBX/1_GEO_Odeca_Jakna01",
 // "GenTextures/denim", "XML/Models"); the loader tries the extensions of the
 // kind asked for. Loaded things are cached by path and shared; unloadUnused()
 // drops those nothing else holds.

@@ -5,9 +5,9 @@
 //       { "name": "Main Camera", "tag": "", "layer": 0, "active": true,
 //         "position": [0, 1, -10], "rotation": [0, 0, 0], "scale": [1, 1, 1],
 //         "components": [ { "type": "Camera", "fieldOfView": 18 },
-//                         { "type": "MainClass", "doll": "Postolje/DevojkaHolder" } ],
+//                         { "type": "MainClass", "go_LeftMain": "UI/Levi panel holder/LeftMain" } ],
 //         "children": [ … ] },
-//       { "name": "Jakna", "prefab": "FBX/2_GEO_Jakna01", "position": [0, 0, 0] } ] }
+//       { "name": "Jakna", "prefab": "FBX/1_GEO_Odeca_Jakna01", "position": [0, 0, 0] } ] }
 //
 // "position"/"rotation"/"scale" are local; rotation is Euler degrees (or a
 // quaternion [x, y, z, w]). Every key but "name" is optional. "prefab" puts a
