@@ -52,8 +52,9 @@ Interpolation readInterpolation(const JsonFields& c) {
 
 float keyValue(const Json& e, const std::string& property) {
     if (e.is_boolean()) return e.get<bool>() ? 1.0f : 0.0f;
-    if (!e.is_number()) throw ClipError("curve \"" + property + "\": a key value is not a number");
-    return e.get<float>();
+    float f = 0;
+    if (!jsonTo(e, f)) throw ClipError("curve \"" + property + "\": a key value is not a number");
+    return f;
 }
 
 // Adds the curves of one entry (a vector property gives one per axis); on a
@@ -67,9 +68,9 @@ void readCurve(const JsonFields& c, AnimationClip& clip) {
     const Interpolation interp = readInterpolation(c);
     std::vector<AnimationCurve> curves;
     for (const Json& k : keys) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+        float t = 0;
+        if (!k.is_array() || k.size() != 2 || !jsonTo(k[0], t))
             throw ClipError("curve \"" + property + "\": a key is not [time, value]");
-        const float t = k[0].get<float>();
         const Json& v = k[1];
         const size_t n = v.is_array() ? v.size() : 1;
         if (v.is_array() && (n < 2 || n > 4)) throw ClipError("curve \"" + property + "\": a vector key needs 2 to 4 values");
@@ -95,9 +96,12 @@ void readEvent(const JsonFields& e, AnimationClip& clip) {
         throw ClipError("an event needs \"time\" and \"function\"");
     if (e.has("arg")) {
         const Json& arg = e.at("arg");
-        if (arg.is_string()) ev.arg = arg.get<std::string>();
-        else if (arg.is_number_integer()) ev.arg = arg.get<int>();
-        else if (arg.is_number()) ev.arg = arg.get<float>();
+        std::string text;
+        int whole = 0;
+        float number = 0;
+        if (jsonTo(arg, text)) ev.arg = text;
+        else if (jsonTo(arg, whole)) ev.arg = whole;
+        else if (jsonTo(arg, number)) ev.arg = number;
         else throw ClipError("event \"" + ev.function + "\": \"arg\" must be a string or a number");
     }
     clip.events.push_back(std::move(ev));
