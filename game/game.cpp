@@ -7,6 +7,8 @@
 #include "game/catalog/parser.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/input/input.hpp"
+#include "game/localisation/language_manager.hpp"
+#include "game/localisation/localisation_components.hpp"
 #include "game/menus/in_app_review.hpp"
 #include "game/menus/intro.hpp"
 #include "game/menus/intro_animation.hpp"
@@ -153,6 +155,7 @@ void resetStatics() {
     KorvalenCMS::reset();
     PrivacyPolicyLoader::reset();
     SceneLinks::reset();
+    LanguageManager::reset();
 }
 
 void setUpWorld(eng::World& world) {
@@ -167,6 +170,8 @@ void setUpWorld(eng::World& world) {
     // The item strip and the model view bring their own readers, links and dump.
     setUpScroller(world);
     setUpView(world);
+    // After the strip: it clears the tiles' text fitter, which the languages install.
+    setUpLocalisation(world);
 }
 
 void registerWithWorlds() {

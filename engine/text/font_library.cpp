@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -19,17 +20,25 @@ struct FontLibrary::Face {
 struct FontLibrary::Impl {
     FT_Library ft = nullptr;
     std::vector<Face> faces;
-    std::map<std::string, size_t, std::less<>> byName;   // names and aliases -> face index
-    std::unordered_map<uint64_t, Glyph> glyphs;           // (chain head, code point)
+    std::vector<std::vector<size_t>> fonts;               // a font: its faces, in order
+    std::map<std::string, size_t, std::less<>> byName;   // names and aliases -> font index
+    std::unordered_map<uint64_t, Glyph> glyphs;           // (font index, code point)
     GlyphAtlas atlas{kPageSize};
 
     ~Impl() {
         for (auto& f : faces) FT_Done_Face(f.face);
         if (ft) FT_Done_FreeType(ft);
     }
-    size_t chainHead(std::string_view font) const {
+    size_t fontIndex(std::string_view font) const {
         auto it = byName.find(font);
         return it == byName.end() ? 0 : it->second;
+    }
+    // The font's own faces first, then every other face in the order added.
+    std::vector<size_t> searchOrder(size_t font) const {
+        std::vector<size_t> order = fonts[font];
+        for (size_t f = 0; f < faces.size(); ++f)
+            if (std::find(order.begin(), order.end(), f) == order.end()) order.push_back(f);
+        return order;
     }
     bool rasterise(size_t faceIndex, char32_t cp, Glyph& out);
 };
@@ -60,7 +69,8 @@ bool FontLibrary::addFont(const std::string& name, const std::filesystem::path& 
         return false;
     }
     FT_Set_Pixel_Sizes(face, 0, kRasterSize);
-    impl_->byName[name] = impl_->faces.size();
+    impl_->byName[name] = impl_->fonts.size();
+    impl_->fonts.push_back({impl_->faces.size()});
     impl_->faces.push_back({name, face});
     return true;
 }
@@ -68,6 +78,31 @@ bool FontLibrary::addFont(const std::string& name, const std::filesystem::path& 
 void FontLibrary::addAlias(const std::string& alias, const std::string& name) {
     auto it = impl_->byName.find(name);
     if (it != impl_->byName.end()) impl_->byName[alias] = it->second;
+}
+
+bool FontLibrary::defineFont(const std::string& name, const std::vector<std::string>& parts) {
+    std::vector<size_t> faces;
+    for (const std::string& part : parts) {
+        auto it = impl_->byName.find(part);
+        if (it == impl_->byName.end()) {
+            Log::error("text: font " + name + " names the unknown font " + part + "; " + name + " is not defined");
+            return false;
+        }
+        for (size_t f : impl_->fonts[it->second])
+            if (std::find(faces.begin(), faces.end(), f) == faces.end()) faces.push_back(f);
+    }
+    if (faces.empty()) return false;
+    impl_->byName[name] = impl_->fonts.size();
+    impl_->fonts.push_back(std::move(faces));
+    return true;
+}
+
+bool FontLibrary::covers(std::string_view font, char32_t codepoint) const {
+    auto it = impl_->byName.find(font);
+    if (it == impl_->byName.end()) return false;
+    for (size_t f : impl_->fonts[it->second])
+        if (FT_Get_Char_Index(impl_->faces[f].face, codepoint) != 0) return true;
+    return false;
 }
 
 bool FontLibrary::hasFont(std::string_view name) const { return impl_->byName.count(name) > 0; }
@@ -103,17 +138,14 @@ bool FontLibrary::Impl::rasterise(size_t faceIndex, char32_t cp, Glyph& out) {
 
 const Glyph* FontLibrary::glyph(std::string_view font, char32_t codepoint) {
     if (impl_->faces.empty()) return nullptr;
-    const size_t head = impl_->chainHead(font);
-    const uint64_t key = (static_cast<uint64_t>(head) << 32) | codepoint;
+    const size_t index = impl_->fontIndex(font);
+    const uint64_t key = (static_cast<uint64_t>(index) << 32) | codepoint;
     auto it = impl_->glyphs.find(key);
     if (it == impl_->glyphs.end()) {
         Glyph g;
         g.page = kMissingPage;
-        // The asked font first, then every other font in the order added.
-        for (size_t k = 0; k < impl_->faces.size(); ++k) {
-            const size_t face = k == 0 ? head : (k <= head ? k - 1 : k);
+        for (size_t face : impl_->searchOrder(index))
             if (impl_->rasterise(face, codepoint, g)) break;
-        }
         it = impl_->glyphs.emplace(key, g).first;
     }
     return it->second.page == kMissingPage ? nullptr : &it->second;

@@ -3,10 +3,11 @@
 //
 // Every font is rasterised at one pixel size into shared atlas pages (RGBA8:
 // white with the glyph's coverage as alpha, rows top-down), so the renderer
-// draws any text with few texture switches. A glyph missing from the asked
-// font is taken from the next font of the chain: the named font, then DejaVu
-// Sans (Latin, Greek, Cyrillic, Arabic), then WenQuanYi Micro Hei (Chinese,
-// Japanese, Korean).
+// draws any text with few texture switches. A font is one face or, made with
+// defineFont, an ordered list of faces (a Latin face, then a CJK one…). A
+// glyph missing from the asked font's faces is taken from the other faces in
+// the order added, so text never shows a hole while any face has the
+// letter; covers() tells whether the font itself has it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,8 +34,9 @@ public:
     static constexpr int kRasterSize = 48;   // pixels per em in the atlas
     static constexpr int kPageSize = 1024;
 
-    // The default chain found on this machine (and fonts in `contentDir`/Fonts,
-    // registered by file stem). nullptr when DejaVu Sans is missing: one error
+    // The default chain found on this machine, fonts in `contentDir`/Fonts
+    // (registered by file stem) and the fonts that `contentDir`/Fonts/fonts.json
+    // defines ({"Name": ["Face", "Face"], …}). nullptr when DejaVu Sans is missing: one error
     // line names the paths tried.
     static std::shared_ptr<FontLibrary> createDefault(const std::filesystem::path& contentDir = {});
     // The same chain looked for only in `folders` (no system search).
@@ -50,7 +52,12 @@ public:
     bool addFont(const std::string& name, const std::filesystem::path& file, int faceIndex = 0);
     // A second name for a registered font ("fallBackFont" -> "DejaVuSans").
     void addAlias(const std::string& alias, const std::string& name);
+    // A font made of the faces of `parts` (registered names), in that order;
+    // false (logged) when a part is unknown.
+    bool defineFont(const std::string& name, const std::vector<std::string>& parts);
     bool hasFont(std::string_view name) const;
+    // True when one of the font's own faces has a glyph for `codepoint`.
+    bool covers(std::string_view font, char32_t codepoint) const;
     std::vector<std::string> fontNames() const;
 
     // The glyph of `codepoint` from the chain of `font` (empty: the default),

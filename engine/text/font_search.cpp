@@ -2,9 +2,11 @@
 // of the system font folders when they are not where Debian puts them.
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/files.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/text/font_library.hpp"
 
@@ -60,7 +62,31 @@ fs::path findKnownFont(const KnownFont& font, std::string& tried) {
     return searchFontFolders(font.file);
 }
 
-// Fonts shipped with the content (<content>/Fonts/*.ttf|otf|ttc), by file stem.
+// Fonts made of other fonts' faces: {"Name": ["Face", "Face"], …}. A file
+// that cannot be read as such defines nothing (one error line).
+void defineContentFonts(FontLibrary& lib, const fs::path& file) {
+    if (!fileExists(file)) return;
+    const std::optional<std::string> text = readFile(file);
+    const Json j = text ? Json::parse(*text, nullptr, false) : Json();
+    if (!j.is_object()) {
+        Log::error("text: " + file.string() + " is not a JSON object of font lists; no fonts defined from it");
+        return;
+    }
+    for (const auto& [name, parts] : j.items()) {
+        std::vector<std::string> names;
+        if (parts.is_array())
+            for (const auto& p : parts)
+                if (p.is_string()) names.push_back(p.get<std::string>());
+        if (names.empty() || names.size() != parts.size()) {
+            Log::error("text: font " + name + " in " + file.string() + " is not a list of font names; skipped");
+            continue;
+        }
+        lib.defineFont(name, names);
+    }
+}
+
+// Fonts shipped with the content (<content>/Fonts/*.ttf|otf|ttc), by file
+// stem, then the font lists of <content>/Fonts/fonts.json.
 void addContentFonts(FontLibrary& lib, const fs::path& contentDir) {
     if (contentDir.empty()) return;
     std::error_code ec;
@@ -68,6 +94,7 @@ void addContentFonts(FontLibrary& lib, const fs::path& contentDir) {
         const std::string ext = it->path().extension().string();
         if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") lib.addFont(it->path().stem().string(), it->path());
     }
+    defineContentFonts(lib, contentDir / "Fonts" / "fonts.json");
 }
 
 // Finds each known font with `find`; nullptr (one error) without the first.

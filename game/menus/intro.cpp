@@ -8,16 +8,18 @@
 #include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
 #include "game/input/input.hpp"
+#include "game/localisation/language_manager.hpp"
 #include "game/menus/privacy_policy_loader.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/services/korvalen_cms.hpp"
 
-// The language picker's object; its methods arrive with the picker.
-void Intro::languagePicker(const char* method) {
-    eng::GameObject* manager = gameObject().scene().find("LanguageManager");
-    if (manager && manager->sendMessage(method)) return;
-    const std::string line = std::string("LanguageManager.") + method + ": not available yet";
-    if (loggedOnce_.insert(line).second) eng::Log::warning(line);
+// The picker on the object "LanguageManager"; without one, said once.
+LanguageManager* Intro::languagePicker() {
+    eng::GameObject* object = gameObject().scene().find("LanguageManager");
+    auto* manager = object ? object->getComponent<LanguageManager>() : nullptr;
+    if (!manager && !loggedMissing_) eng::Log::error("Intro: no LanguageManager; the language button does nothing");
+    loggedMissing_ = loggedMissing_ || !manager;
+    return manager;
 }
 
 std::string Intro::RaycastFunction(const eng::Vec3& vector) {
@@ -37,12 +39,12 @@ void Intro::lateUpdate() {
 void Intro::onTap(const std::string& name) {
     if (name == "Interfejs splash ekran_1") {
         SoundManager::PlayBuy();
-        languagePicker("closeLanguages");
+        if (LanguageManager* picker = languagePicker()) picker->closeLanguages();
         if (animator) animator->setInteger("Start", 1);
         if (KorvalenCMS* bridge = KorvalenCMS::Instance()) bridge->HideBanner();
     } else if (name == "ButtonLanguage") {
         SoundManager::PlayClick();
-        languagePicker("openLanguages");
+        if (LanguageManager* picker = languagePicker()) picker->openLanguages();
     } else if (name == "PrivacyPolicy") {
         SoundManager::PlayClick();
         if (PrivacyPolicyLoader::instance) PrivacyPolicyLoader::instance->GoToSitePrivacyPolicy();

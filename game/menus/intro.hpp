@@ -3,7 +3,6 @@
 // is a press and a release on the same button of layer 9: play starts the
 // leave animation (animator integer "Start" = 1), the language button opens
 // or closes the picker, the privacy button opens the policy's web page.
-#include <set>
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -13,6 +12,7 @@ namespace eng {
 class Animator;
 class LoadContext;
 }
+class LanguageManager;
 
 class Intro : public eng::ComponentOf<Intro> {
 public:
@@ -31,6 +31,6 @@ public:
 
 private:
     void onTap(const std::string& name);
-    void languagePicker(const char* method);
-    std::set<std::string> loggedOnce_;
+    LanguageManager* languagePicker();
+    bool loggedMissing_ = false;
 };

@@ -10,6 +10,7 @@
 #include "game/menus/in_app_review.hpp"
 #include "game/menus/intro.hpp"
 #include "game/menus/sound_manager.hpp"
+#include "game/localisation/language_manager.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene/scene_links.hpp"
 #include "game/scene/take_off_buttons.hpp"
@@ -174,7 +175,7 @@ void MainClass::rowScreenShotClose(const Release&) {
 
 void MainClass::rowShutter(const Release&) {
     SoundManager::PlayShutter();
-    notAvailable("LanguageManager.shareText");
+    keyboardText = LanguageManager::shareText;
     invoke("PostaviText", 0.1);
     callOn("Blic", "Blic", "opaliBlic");
     startScreenshotEncode();

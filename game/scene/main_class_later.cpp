@@ -1,7 +1,9 @@
 // MainClass: operations of the screens that come later (photo mode, sharing,
-// caption, free coins, banner, language picker). Each is connected here when
+// caption, free coins, banner). Each is connected here when
 // its screen lands; until then it says once that it is not available.
 #include "game/scene/main_class.hpp"
+
+#include "game/localisation/language_manager.hpp"
 #include "game/services/korvalen_cms.hpp"
 
 void MainClass::PostaviText() { notAvailable("PostaviText"); }
@@ -16,10 +18,7 @@ void MainClass::startCloseOkvirSlike() { notAvailable("CloseOkvirSlike"); }
 void MainClass::startScreenshotEncode() { notAvailable("ScreenshotEncode"); }
 void MainClass::enterPhotoMode() { notAvailable("photo mode (ScreenShot)"); }
 
-bool MainClass::languageActive() {
-    notAvailable("LanguageManager.languageActive");
-    return false;
-}
+bool MainClass::languageActive() { return LanguageManager::languageActive; }
 
 bool MainClass::CheckForInternetConnection() {
     notAvailable("SystemMessaging.CheckForInternetConnection");

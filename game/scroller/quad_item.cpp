@@ -11,6 +11,7 @@
 #include "engine/world/world.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/economy/sale_price.hpp"
+#include "game/localisation/language_manager.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/scroller/horizontal_multy_scroll.hpp"
 #include "game/services/korvalen_cms.hpp"
@@ -155,11 +156,12 @@ void QuadItem::resetBuy() {
     if (auto* anim = parts().buy->getComponent<eng::Animation>()) anim->play(kClipIn);
 }
 
-void QuadItem::setFont(const std::string& font, const std::string& text) {
+void QuadItem::setFont(const std::string& font) {
     eng::TextMesh* label = buyText(parts().buy);
     if (!label) return;
     label->style.font = font;
-    if (!text.empty()) label->text = text;
+    label->setSharedMaterial(LanguageManager::fontMaterial(font));
+    label->text = LanguageManager::buy;
     label->style.characterSize = kBuyCharacterSize;
     setFontSize();
 }

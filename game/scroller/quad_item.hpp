@@ -52,9 +52,9 @@ public:
     void KliknutAnimacijaGotova();
     // Plays the retract clip when the button is out.
     void resetBuy();
-    // Restyles the button's text: font, character size 0.01 and, when given,
-    // the localised buy text; then setFontSize().
-    void setFont(const std::string& font, const std::string& buyText = {});
+    // Restyles the button's text: the font and its material, the localised
+    // buy text (LanguageManager::buy), character size 0.01; then setFontSize().
+    void setFont(const std::string& font);
     // Fits the button's text into its box (nothing while the tile is hidden,
     // or while no text fitter is installed).
     void setFontSize();

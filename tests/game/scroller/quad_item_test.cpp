@@ -8,6 +8,7 @@
 #include "engine/storage/prefs.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/economy/sale_price.hpp"
+#include "game/localisation/language_manager.hpp"
 #include "game/services/korvalen_cms.hpp"
 #include "tests/game/scroller/strip_fixture.hpp"
 
@@ -175,10 +176,13 @@ TEST_F(Strip, TheBuyButtonForwardsItsClickEventToTheTile) {
 TEST_F(Strip, TheBuyFontRestylesEveryTile) {
     open();
     fill(10);
+    LanguageManager::buy = "Kupi";
     strip().setBuyFont("Fonts/Arial");
     for (int s = 0; s < 30; ++s) {
         auto* label = part(tileObject(0, s), "BUY")->child(0)->getComponent<eng::TextMesh>();
         EXPECT_EQ(label->style.font, "Fonts/Arial");
+        EXPECT_EQ(label->text, "Kupi");
+        EXPECT_EQ(label->sharedMaterial()->name, "Fonts/Arial Material");
         EXPECT_FLOAT_EQ(label->style.characterSize, 0.01f);
     }
 }
