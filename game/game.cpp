@@ -5,6 +5,7 @@
 #include "engine/world/world.hpp"
 #include "game/catalog/hide_part_of_girl.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/economy/economy_components.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/input/input.hpp"
 #include "game/localisation/language_manager.hpp"
@@ -123,6 +124,12 @@ eng::Json bridgeJson() {
         out["fieldID"] = bridge->fieldID;
         out["transferObjectsBetweenScenes"] = bridge->transferObjectsBetweenScenes;
         out["index"] = bridge->index;
+        const auto name = [](const eng::GameObject* o) { return o ? eng::Json(o->name()) : eng::Json(nullptr); };
+        out["cenaSpustena"] = name(bridge->cenaSpustena);
+        out["cena"] = name(bridge->cena);
+        out["buy"] = name(bridge->buy);
+        out["buyPartikli"] = name(bridge->buyPartikli);
+        out["tempItem"] = bridge->tempItem ? itemJson(*bridge->tempItem) : eng::Json(nullptr);
     }
     return out;
 }
@@ -172,6 +179,7 @@ void setUpWorld(eng::World& world) {
     setUpView(world);
     // After the strip: it clears the tiles' text fitter, which the languages install.
     setUpLocalisation(world);
+    setUpEconomy(world);
 }
 
 void registerWithWorlds() {

@@ -1,5 +1,6 @@
 #include "game/economy/my_player.hpp"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/economy/sale_price.hpp"
 
 int MyPlayer::isFirstStart = 0;
 bool MyPlayer::isInPhotoMode = false;
@@ -51,13 +53,13 @@ void MyPlayer::SetMyMoney() {
 }
 
 void MyPlayer::AddMoney(int pare) {
-    myMoney = myMoney + pare;
+    myMoney = addCoins(myMoney, pare);
     SetMyMoney();
 }
 
 void MyPlayer::SpentMoney(int pare) {
-    myMoney = myMoney - pare;
+    myMoney = subtractCoins(myMoney, pare);
     SetMyMoney();
 }
 
-bool MyPlayer::isEnoughMoney(int pare) { return myMoney - pare >= 0; }
+bool MyPlayer::isEnoughMoney(int pare) { return int64_t{myMoney} - pare >= 0; }

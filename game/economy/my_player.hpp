@@ -3,6 +3,7 @@
 // The balance lives in the preference store under "myMoney"; every change is
 // stored and flushed at once and shown on the scene object "Money".
 // 1000 coins are granted once, on the first start ("isFirstStart").
+// The balance saturates at the 32-bit bounds instead of wrapping around.
 namespace eng {
 class Prefs;
 class Scene;

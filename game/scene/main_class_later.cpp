@@ -1,5 +1,5 @@
 // MainClass: operations of the screens that come later (photo mode, sharing,
-// caption, free coins, banner). Each is connected here when
+// caption, banner). Each is connected here when
 // its screen lands; until then it says once that it is not available.
 #include "game/scene/main_class.hpp"
 
@@ -8,8 +8,6 @@
 
 void MainClass::PostaviText() { notAvailable("PostaviText"); }
 void MainClass::ShareTo(const std::string& function) { notAvailable("ShareTo(" + function + ")"); }
-void MainClass::GetInApp_Jar() { notAvailable("GetInApp_Jar"); }
-void MainClass::PlayVideoV4VC() { notAvailable("PlayVideoV4VC"); }
 void MainClass::SaveToGallery() { notAvailable("SaveToGallery"); }
 void MainClass::ShowPostText() { notAvailable("ShowPostText"); }
 void MainClass::ShowTastature() { notAvailable("ShowTastature"); }
@@ -19,11 +17,6 @@ void MainClass::startScreenshotEncode() { notAvailable("ScreenshotEncode"); }
 void MainClass::enterPhotoMode() { notAvailable("photo mode (ScreenShot)"); }
 
 bool MainClass::languageActive() { return LanguageManager::languageActive; }
-
-bool MainClass::CheckForInternetConnection() {
-    notAvailable("SystemMessaging.CheckForInternetConnection");
-    return false;
-}
 
 void MainClass::SetActiveAdMobBaner(bool flag) {
     KorvalenCMS* bridge = KorvalenCMS::Instance();

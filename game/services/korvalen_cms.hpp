@@ -6,9 +6,26 @@
 //
 // Outgoing calls never fail loudly: a failure is logged as
 // "Error Contacting Android!" and the game goes on.
+//
+// Callbacks: every one that is taken writes its line to statusText and the
+// engine log; a message of the wrong form changes nothing (a warning says it
+// was ignored). Multi-field messages split at every "#".
+//   onCMSReady "true"/"false"          -> cmsReady
+//   BannerAlert "Ready"/"Unavailable"  -> "Ready" sets bannerReady for good
+//   RewardFinished "<coins>"           -> coins to the wallet, "Plusici" and the
+//                                         points sound; no 32-bit number: nothing
+//   onRewarded                         -> the pending item is owned (its thumbnail
+//                                         key), put on when the open category still
+//                                         holds it at `index`, its tile's labels hide,
+//                                         "Buy se sklanja" plays, 30 coin particles
+//   TurnOff/TurnOnUserInteraction      -> the input gate off / on
+//   VideoADAlert, isActionLoadedResult, InterstitialStatus, ValueFromServer,
+//   ReturnedValueFromServer, CurrentTime "dd.MM.yyyy HH:mm:ss" -> diagnostics
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.hpp"
 #include "engine/platform/service_host.hpp"
 #include "engine/scene/component.hpp"
 #include "game/catalog/struct_item.hpp"
@@ -21,6 +38,8 @@ class Scene;
 class KorvalenCMS : public eng::ComponentOf<KorvalenCMS> {
 public:
     static constexpr const char* kTypeName = "KorvalenCMS";
+    static constexpr const char* kRewardParticles = "Plusici";
+    static constexpr int kUnlockParticles = 30;
 
     std::string statusText;
     std::string optionID;
@@ -61,7 +80,27 @@ public:
     // Does nothing: rewarded videos go through rewardAM.
     void ShowVideoAd(int ID) { (void)ID; }
 
+    // Callbacks of the ad service.
+    void onCMSReady(const std::string& msg);
+    void BannerAlert(const std::string& message);
+    void RewardFinished(const std::string& amount);
+    void onRewarded();
+    void TurnOffUserInteraction();
+    void TurnOnUserInteraction();
+    void VideoADAlert(const std::string& message);
+    void isActionLoadedResult(const std::string& fullMessage);
+    void InterstitialStatus(const std::string& fullMessage);
+    void ValueFromServer(const std::string& msg);
+    void ReturnedValueFromServer(const std::string& msg);
+    void CurrentTime(const std::string& date);
+    // "dd.MM.yyyy HH:mm:ss" with a real calendar date; none otherwise.
+    static std::optional<eng::DateTime> parseServerTime(const std::string& text);
+
+    // The particles and sound of coins earned ("Plusici", the points sound).
+    static void rewardEffect();
+
     void awake() override;
+    const eng::MethodTable* methods() const override;
     void onDestroy() override;
 
     static void bind(eng::Scene* scene) { scene_ = scene; }
@@ -69,5 +108,8 @@ public:
 
 private:
     void send(const std::string& method, const std::vector<eng::HostArg>& args = {});
+    void status(const std::string& line);
+    static void ignored(const char* callback, const std::string& message);
+    void dressRewardedItem();
     static eng::Scene* scene_;
 };

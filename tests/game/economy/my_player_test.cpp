@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/economy/my_player.hpp"
+#include "game/economy/sale_price.hpp"
 #include "tests/game/game_test_support.hpp"
 
 namespace {
@@ -77,4 +79,66 @@ TEST_F(Wallet, MissingDisplayIsLoggedOnce) {
     MyPlayer::AddMoney(1);
     EXPECT_EQ(gametest::countLogLines("\"Money\""), 1);
     EXPECT_EQ(prefs.getInt("myMoney"), 2);
+}
+
+// The balance is a 32-bit number: a change past either bound stops at the
+// bound instead of wrapping to the other sign, and is stored that way.
+TEST_F(Wallet, ChangesSaturateAtThe32BitBounds) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int start;
+        bool add;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {kMax - 10, true, 10, kMax},        {kMax - 10, true, 11, kMax},
+        {kMax, true, kMax, kMax},           {kMin + 5, true, -6, kMin},
+        {kMin, true, kMin, kMin},           {kMin + 5, false, 6, kMin},
+        {kMax, false, kMin, kMax},          {-1, false, kMax, kMin},
+        {10, true, -25, -15},               {0, false, kMin + 1, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + (c.add ? " + " : " - ") + std::to_string(c.amount));
+        MyPlayer::myMoney = c.start;
+        if (c.add) MyPlayer::AddMoney(c.amount);
+        else MyPlayer::SpentMoney(c.amount);
+        EXPECT_EQ(MyPlayer::myMoney, c.expected);
+        EXPECT_EQ(prefs.getInt("myMoney"), c.expected);
+        EXPECT_EQ(money->text, std::to_string(c.expected));
+    }
+}
+
+// isEnoughMoney compares without overflow: a huge price against a negative
+// balance is not enough, a very negative "price" against a full wallet is.
+TEST_F(Wallet, EnoughMoneyAtTheBounds) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int money, price;
+        bool enough;
+    };
+    for (const Case c : {Case{-1, kMax, false}, Case{kMax, kMin, true}, Case{kMin, 1, false}, Case{kMax, kMax, true},
+                         Case{0, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.money) + " for " + std::to_string(c.price));
+        MyPlayer::myMoney = c.money;
+        EXPECT_EQ(MyPlayer::isEnoughMoney(c.price), c.enough);
+    }
+}
+
+// The sale price formula: truncated toward zero, saturating for prices whose
+// reduced value cannot be a 32-bit number (a negative percent raises it).
+TEST(CoinMath, SalePriceTruncatesAndSaturates) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int price, percent, expected;
+    };
+    for (const Case c : {Case{99, 30, 69}, Case{250, 0, 250}, Case{-99, 30, -69}, Case{1, 30, 0},
+                         Case{kMax, 30, 1503238552}, Case{kMax, -100, kMax}, Case{kMin, -100, kMin},
+                         Case{kMax, 100, 0}}) {
+        SCOPED_TRACE(std::to_string(c.price) + " at " + std::to_string(c.percent));
+        EXPECT_EQ(salePrice(c.price, c.percent), c.expected);
+    }
 }

@@ -1,0 +1,152 @@
+#include "game/economy/pokloni.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/anim/animation.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/render/renderer_components.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/world/world.hpp"
+#include "game/catalog/parser.hpp"
+#include "game/menus/sound_manager.hpp"
+
+std::vector<eng::GameObject*> Pokloni::listItem;
+std::function<std::string(std::string_view)> Pokloni::localisedText;
+std::function<void(eng::TextMesh&)> Pokloni::fitText;
+
+void Pokloni::reset() {
+    listItem.clear();
+    localisedText = nullptr;
+    fitText = nullptr;
+}
+
+std::string Pokloni::text(std::string_view name) {
+    if (localisedText) return localisedText(name);
+    static const std::map<std::string, std::string, std::less<>> english = {
+        {"greatNewItems", "Great new items"}, {"moreItems", "More items"}, {"coming", "coming in"}};
+    auto it = english.find(name);
+    return it == english.end() ? std::string() : it->second;
+}
+
+void Pokloni::awake() {
+    eng::GameObject& card = gameObject();
+    auto child = [&card](const char* name) {
+        eng::GameObject* c = card.find(name);
+        if (!c) eng::Log::warning(std::string("Pokloni: the card has no child \"") + name + "\"");
+        return c;
+    };
+    item1 = child("Item1");
+    item2 = child("Item2");
+    item3 = child("Item3");
+    sat = child("Kartica pokloni_0");
+    textGore = child("textGore");
+    textDole = child("textDole");
+    listItem.push_back(item1);
+    listItem.push_back(item2);
+    listItem.push_back(item3);
+}
+
+void Pokloni::onDestroy() {
+    for (eng::GameObject* quad : {item1, item2, item3})
+        listItem.erase(std::remove(listItem.begin(), listItem.end(), quad), listItem.end());
+}
+
+namespace {
+
+eng::Renderer3D* rendererOf(eng::GameObject* object) {
+    return object ? object->getComponent<eng::Renderer3D>() : nullptr;
+}
+
+// Scales the text's character size so that its rendered block fits the
+// collider's box (the plain fit used until the language screens' fitter is in).
+void fitIntoCollider(eng::TextMesh& label) {
+    auto* box = label.gameObject().getComponent<eng::BoxCollider>();
+    if (!box || label.text.empty()) return;
+    eng::Vec3 min, max;
+    box->worldBounds(min, max);
+    const eng::Vec2 size = label.worldSize();
+    if (size.x <= 0 || size.y <= 0 || max.x <= min.x || max.y <= min.y) return;
+    const float scale = std::min((max.x - min.x) / size.x, (max.y - min.y) / size.y);
+    label.style.characterSize *= scale;
+}
+
+}  // namespace
+
+bool Pokloni::showsPreview() const {
+    auto* renderer = rendererOf(sat);
+    return renderer && renderer->enabled();
+}
+
+void Pokloni::setText(eng::GameObject* line, const std::string& value) {
+    auto* label = line ? line->getComponent<eng::TextMesh>() : nullptr;
+    if (!label) return;
+    label->text = value;
+    label->style.characterSize = kCharacterSize;
+    if (fitText) fitText(*label);
+    else fitIntoCollider(*label);
+}
+
+void Pokloni::setMaterials() {
+    if (auto* clock = rendererOf(sat)) clock->setEnabled(false);
+    setText(textGore, text("greatNewItems"));
+    setText(textDole, "");
+    auto& resources = world().resources();
+    for (size_t k = 0; k < listItem.size() && k < kQuads; ++k) {
+        auto* quad = rendererOf(listItem[k]);
+        if (!quad) continue;
+        const bool filled = k < Parser::materials.size();
+        quad->setEnabled(filled);
+        if (!filled) continue;
+        const std::string& thumbnail = Parser::materials[k];
+        const std::string path = "ThumbMaterial/" + thumbnail.substr(0, thumbnail.size() > 4 ? thumbnail.size() - 4 : 0);
+        quad->setSharedMaterial(resources.loadMaterial(path), 0);
+    }
+}
+
+bool Pokloni::setNextMaterials() {
+    Parser::SetNextMaterials();
+    if (Parser::materials.empty()) return false;
+    setMaterials();
+    if (auto* clock = rendererOf(sat)) clock->setEnabled(true);
+    setText(textGore, text("moreItems"));
+    setText(textDole, text("coming") + " ....");
+    return true;
+}
+
+void Pokloni::ClosePokloni() {
+    SoundManager::PlayClick();
+    if (auto* anim = gameObject().getComponent<eng::Animation>()) anim->play(kClip, 0.99999f, -1);
+}
+
+void Pokloni::OpenEvent() {
+    auto* anim = gameObject().getComponent<eng::Animation>();
+    const eng::AnimationState* state = anim ? anim->state(kClip) : nullptr;
+    if (!state || state->speed >= 0) return;   // sliding in
+    if (!showsPreview() && setNextMaterials()) {
+        SoundManager::PlayPopout();
+        anim->stop(kClip);
+        anim->play(kClip, 0, 1);
+        return;
+    }
+    Parser::isInterfaceBusy = false;
+}
+
+void Pokloni::setFont(const std::string& font) {
+    for (eng::GameObject* line : {textGore, textDole})
+        if (auto* label = line ? line->getComponent<eng::TextMesh>() : nullptr) label->style.font = font;
+}
+
+const eng::MethodTable* Pokloni::methods() const {
+    static const eng::MethodTable table = eng::MethodTable::of<Pokloni>()
+        .add("setMaterials", &Pokloni::setMaterials)
+        .add("setNextMaterials", &Pokloni::setNextMaterialsFromTable)
+        .add("OpenEvent", &Pokloni::OpenEvent)
+        .add("CloseEvent", &Pokloni::CloseEvent)
+        .add("ClosePokloni", &Pokloni::ClosePokloni)
+        .add("setFont", &Pokloni::setFont);
+    return &table;
+}
