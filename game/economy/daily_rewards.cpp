@@ -1,5 +1,6 @@
 #include "game/economy/daily_rewards.hpp"
 
+#include <optional>
 #include <string>
 
 #include "engine/anim/animation.hpp"
@@ -50,6 +51,16 @@ void DailyRewards::ShowDailyRewards(const eng::DateTime& notyfDate) {
     setClaimButton(true);
 }
 
+void DailyRewards::ShowDailyRewards(const std::string& notyfDate) {
+    const std::optional<eng::DateTime> due = eng::parseDateTime(notyfDate);
+    if (!due) {
+        eng::Log::error("DailyRewards: due time \"" + notyfDate + "\" is no date-time; the reward is not offered");
+        Parser::isInterfaceBusy = false;
+        return;
+    }
+    ShowDailyRewards(*due);
+}
+
 bool DailyRewards::offerWaits() const {
     eng::GameObject* button = gameObject().find("Claim money_1");
     if (!button) button = gameObject().scene().find("Claim money_1");
@@ -84,6 +95,8 @@ bool DailyRewards::GetDailyRewards() {
 
 const eng::MethodTable* DailyRewards::methods() const {
     static const eng::MethodTable table =
-        eng::MethodTable::of<DailyRewards>().add("GetDailyRewards", &DailyRewards::claimFromMethodTable);
+        eng::MethodTable::of<DailyRewards>()
+            .add("GetDailyRewards", &DailyRewards::claimFromMethodTable)
+            .add("ShowDailyRewards", &DailyRewards::showFromMethodTable);
     return &table;
 }

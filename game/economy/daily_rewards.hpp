@@ -19,6 +19,7 @@
 // coins, plays the points sound, slides the panel out, bursts 30 particles
 // from "coins collected" and frees Parser.isInterfaceBusy.
 #include <array>
+#include <string>
 
 #include "engine/core/clock.hpp"
 #include "engine/scene/component.hpp"
@@ -33,6 +34,10 @@ public:
 
     // Offers the reward that became due at `notyfDate` (local time).
     void ShowDailyRewards(const eng::DateTime& notyfDate);
+    // The same with the date-time as text (the engine's one format), as the
+    // scheduler calls it by name; a text that does not parse offers nothing
+    // and gives Parser.isInterfaceBusy back (logged).
+    void ShowDailyRewards(const std::string& notyfDate);
     // Claims the offered reward; false (logged) when none waits.
     bool GetDailyRewards();
     // The ladder index (0 to 4) an offer at `now` picks.
@@ -48,6 +53,7 @@ public:
 
 private:
     void claimFromMethodTable() { GetDailyRewards(); }
+    void showFromMethodTable(const std::string& notyfDate) { ShowDailyRewards(notyfDate); }
     void setClaimButton(bool on) const;
     eng::GameObject* find(const char* name) const;
 

@@ -101,3 +101,25 @@ TEST_F(Rewards, ClaimButtonPaysAndAnUnclaimedOfferKeepsTheStreak) {
     tap("Claim money_1");   // its collider is off now: nothing is hit
     EXPECT_EQ(MyPlayer::myMoney, start + 60);
 }
+
+// The scheduler offers by name with the due time as text: a readable time
+// offers as usual; one that is not a date-time offers nothing and gives the
+// interface back, so the next panel is not locked out for the run.
+TEST_F(Rewards, OfferByNameReadsTheDueTime) {
+    openWithPanels();
+    setNow(after(kDue, 100));
+    world->prefs().setInt("DailyRewadsLevel", 2);
+    Parser::isInterfaceBusy = true;
+    EXPECT_TRUE(daily().receive("ShowDailyRewards", std::string("2026-12-23T15:42:10")));
+    EXPECT_EQ(world->prefs().getInt("DailyRewadsLevel"), 3);
+    EXPECT_TRUE(daily().offerWaits());
+    EXPECT_TRUE(Parser::isInterfaceBusy);
+    untilStill("Claim money_2");
+    EXPECT_TRUE(daily().GetDailyRewards());
+
+    Parser::isInterfaceBusy = true;
+    daily().receive("ShowDailyRewards", std::string("23.12.2026 15:42:10"));
+    EXPECT_EQ(world->prefs().getInt("DailyRewadsLevel"), 3);
+    EXPECT_FALSE(daily().offerWaits());
+    EXPECT_FALSE(Parser::isInterfaceBusy);
+}
