@@ -1,36 +1,21 @@
 #include "game/economy/pokloni.hpp"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/anim/animation.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/world/world.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/localisation/language_manager.hpp"
+#include "game/localisation/text_mesh_extensions.hpp"
 #include "game/menus/sound_manager.hpp"
 
 std::vector<eng::GameObject*> Pokloni::listItem;
-std::function<std::string(std::string_view)> Pokloni::localisedText;
-std::function<void(eng::TextMesh&)> Pokloni::fitText;
-
-void Pokloni::reset() {
-    listItem.clear();
-    localisedText = nullptr;
-    fitText = nullptr;
-}
-
-std::string Pokloni::text(std::string_view name) {
-    if (localisedText) return localisedText(name);
-    static const std::map<std::string, std::string, std::less<>> english = {
-        {"greatNewItems", "Great new items"}, {"moreItems", "More items"}, {"coming", "coming in"}};
-    auto it = english.find(name);
-    return it == english.end() ? std::string() : it->second;
-}
+void Pokloni::reset() { listItem.clear(); }
 
 void Pokloni::awake() {
     eng::GameObject& card = gameObject();
@@ -61,19 +46,6 @@ eng::Renderer3D* rendererOf(eng::GameObject* object) {
     return object ? object->getComponent<eng::Renderer3D>() : nullptr;
 }
 
-// Scales the text's character size so that its rendered block fits the
-// collider's box (the plain fit used until the language screens' fitter is in).
-void fitIntoCollider(eng::TextMesh& label) {
-    auto* box = label.gameObject().getComponent<eng::BoxCollider>();
-    if (!box || label.text.empty()) return;
-    eng::Vec3 min, max;
-    box->worldBounds(min, max);
-    const eng::Vec2 size = label.worldSize();
-    if (size.x <= 0 || size.y <= 0 || max.x <= min.x || max.y <= min.y) return;
-    const float scale = std::min((max.x - min.x) / size.x, (max.y - min.y) / size.y);
-    label.style.characterSize *= scale;
-}
-
 }  // namespace
 
 bool Pokloni::showsPreview() const {
@@ -86,13 +58,12 @@ void Pokloni::setText(eng::GameObject* line, const std::string& value) {
     if (!label) return;
     label->text = value;
     label->style.characterSize = kCharacterSize;
-    if (fitText) fitText(*label);
-    else fitIntoCollider(*label);
+    TextMeshExtensions::AdjustFontSize(*label, true, true);
 }
 
 void Pokloni::setMaterials() {
     if (auto* clock = rendererOf(sat)) clock->setEnabled(false);
-    setText(textGore, text("greatNewItems"));
+    setText(textGore, LanguageManager::greatNewItems);
     setText(textDole, "");
     auto& resources = world().resources();
     for (size_t k = 0; k < listItem.size() && k < kQuads; ++k) {
@@ -112,8 +83,8 @@ bool Pokloni::setNextMaterials() {
     if (Parser::materials.empty()) return false;
     setMaterials();
     if (auto* clock = rendererOf(sat)) clock->setEnabled(true);
-    setText(textGore, text("moreItems"));
-    setText(textDole, text("coming") + " ....");
+    setText(textGore, LanguageManager::moreItems);
+    setText(textDole, LanguageManager::coming + " ....");
     return true;
 }
 
@@ -137,7 +108,10 @@ void Pokloni::OpenEvent() {
 
 void Pokloni::setFont(const std::string& font) {
     for (eng::GameObject* line : {textGore, textDole})
-        if (auto* label = line ? line->getComponent<eng::TextMesh>() : nullptr) label->style.font = font;
+        if (auto* label = line ? line->getComponent<eng::TextMesh>() : nullptr) {
+            label->style.font = font;
+            label->setSharedMaterial(LanguageManager::fontMaterial(font));
+        }
 }
 
 const eng::MethodTable* Pokloni::methods() const {

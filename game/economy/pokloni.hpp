@@ -11,17 +11,12 @@
 //
 // Thumbnails: material "ThumbMaterial/" + thumbnail without its extension on
 // "Item1" … "Item3"; a release with fewer than three items hides the quads it
-// cannot fill. Texts are fitted into their colliders.
-#include <functional>
+// cannot fill. The texts are the current language's, fitted into their
+// colliders (AdjustFontSize, rows split at spaces).
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class TextMesh;
-}
 
 class Pokloni : public eng::ComponentOf<Pokloni> {
 public:
@@ -37,12 +32,6 @@ public:
     eng::GameObject* textGore = nullptr;
     eng::GameObject* textDole = nullptr;
     static std::vector<eng::GameObject*> listItem;
-
-    // The localised texts ("greatNewItems", "moreItems", "coming") and the text
-    // fitter of the language screens; until they are installed the English
-    // texts and a plain fit into the collider's box serve.
-    static std::function<std::string(std::string_view name)> localisedText;
-    static std::function<void(eng::TextMesh&)> fitText;
 
     Pokloni() = default;
     // A copy keeps no links to the original's children.
@@ -66,5 +55,4 @@ public:
 private:
     void setText(eng::GameObject* line, const std::string& text);
     void setNextMaterialsFromTable() { setNextMaterials(); }
-    static std::string text(std::string_view name);
 };
