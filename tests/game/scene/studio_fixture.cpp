@@ -9,6 +9,7 @@
 #include "engine/input/input_state.hpp"
 #include "engine/platform/service_host.hpp"
 #include "engine/platform/system.hpp"
+#include "engine/platform/web.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
@@ -37,6 +38,7 @@ void Studio::open(int memoryMb) {
     world.reset();
     eng::Platform platform;
     platform.system = eng::makeTestSystem(memoryMb);
+    platform.web = eng::makeFixedWeb(online);
     platform.prefs = std::make_unique<eng::Prefs>(saveDir / "prefs.json");
     eng::WorldOptions options;
     options.contentDir = std::filesystem::path(ATELIER_FIXTURES) / "game" / "studio";

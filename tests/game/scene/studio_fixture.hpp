@@ -40,6 +40,7 @@ protected:
 
     std::filesystem::path saveDir;
     std::unique_ptr<eng::World> world;
+    bool online = false;   // the answer of the web reachability check
 };
 
 }  // namespace gametest

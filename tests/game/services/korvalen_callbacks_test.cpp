@@ -234,3 +234,19 @@ TEST_F(Callbacks, RewardedUnlockDressesThePendingItem) {
     EXPECT_EQ(world->prefs().getInt(paid->thumbnail), 1);
     EXPECT_EQ(Parser::listItemDressed[3].itemName, "null");
 }
+
+// The coin offers of the scene controller: offline the free-coin offer and
+// the coin-video button ask the plug-in for nothing; online "GetJar" opens
+// the offer and the button sends the "Reward" action.
+TEST_F(Callbacks, CoinOffersAskThePlugInOnlyWhenOnline) {
+    for (const bool isOnline : {false, true}) {
+        SCOPED_TRACE(isOnline ? "online" : "offline");
+        online = isOnline;
+        openWithPanels();
+        main().GetInApp_Jar();
+        tap("InAppGet_Button1");
+        const std::vector<std::string> expected =
+            isOnline ? std::vector<std::string>{"GetJar", "startAction Reward"} : std::vector<std::string>{};
+        EXPECT_EQ(hostMethods(), expected);
+    }
+}
