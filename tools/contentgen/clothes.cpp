@@ -1,8 +1,12 @@
-// Tops, trousers, skirts and dresses: shells pushed out from the torso, the
-// arms and the legs, with open edges made double-sided.
+// Tops, trousers, skirts and dresses: panels of cloth sampled around the
+// body (see cloth_shape.hpp), one grid each, so seams are welded and the
+// shading runs on across them. Open edges need no inner copy: the renderer
+// lights the face it sees.
 #include <cmath>
 #include <string>
 
+#include "tools/contentgen/cloth_grid.hpp"
+#include "tools/contentgen/cloth_shape.hpp"
 #include "tools/contentgen/garment.hpp"
 #include "tools/contentgen/shapes.hpp"
 
@@ -10,84 +14,33 @@ namespace cg {
 
 namespace {
 
-constexpr float kHipY = 0.92f;
+constexpr int kAround = 48;          // columns round a bodice
+constexpr float kRowLength = 0.024f;  // metres of cloth per row
 
-// Height of the upper edge of a bodice at angle th for a neckline style.
-float necklineY(const std::string& neck, float th, bool tank) {
-    const float front = std::max(0.f, std::sin(th));
-    const float fromFront = std::abs(std::remainder(th - kPi / 2, 2 * kPi));
-    if (tank) return 1.372f + 0.01f * (1 - front);
-    if (neck == "turtle") return 1.525f;
-    if (neck == "strapless") return 1.335f;
-    if (neck == "offshoulder") return 1.355f;
-    if (neck == "strap") return 1.365f + 0.015f * (1 - front);
-    if (neck == "v" || neck == "lapel") return 1.472f - 0.16f * std::max(0.f, 1 - fromFront / 0.55f);
-    if (neck == "scoop") return 1.472f - 0.095f * smooth01(1.1f, 0.2f, fromFront);
-    return 1.472f;   // crew, collar
-}
-
-// A point of a bodice or skirt at angle th and height y. Loose garments hang
-// straight from the bust instead of following the waist; below the hips the
-// skirt flares and always clears the legs.
-vec3 clothPoint(const Body& b, float y, float th, float grow, float loose, float flare, bool skirt) {
-    auto radial = [](const vec3& p, float cz) { return glm::length(vec2(p.x, p.z - cz)); };
-    if (!skirt || y >= kHipY) {
-        vec3 p = torsoOut(b, y, th, grow);
-        if (loose > 0 && y < 1.22f) {
-            const vec3 ref = torsoOut(b, 1.22f, th, grow);
-            const float k = glm::clamp(loose * 30.f, 0.f, 0.85f) * smooth01(1.22f, 1.05f, y);
-            const float r = std::max(radial(p, 0), glm::mix(radial(p, 0), radial(ref, 0), k));
-            const vec2 d = glm::normalize(vec2(p.x, p.z));
-            p = vec3(d.x * r, y, d.y * r);
-        }
-        return p;
-    }
-    const vec3 hip = clothPoint(b, kHipY, th, grow, loose, 0, false);
-    const vec2 d = glm::normalize(vec2(hip.x, hip.z));
-    const float t = (kHipY - y) / 0.45f;
-    float r = radial(hip, 0) * (1 + flare * std::pow(std::max(t, 0.f), 1.15f));
-    for (int side : {1, -1}) {
-        const Limb& l = b.leg(side);
-        const vec3 c = b.limbCentre(l, y);
-        const vec2 rr = l.radius(glm::clamp(y, l.yBottom, l.yTop));
-        r = std::max(r, glm::dot(vec2(c.x, c.z), d) + std::max(rr.x, rr.y) + grow + 0.006f);
-    }
-    return vec3(d.x * r, y, d.y * r);
-}
-
-struct BodiceSpec {
-    float top = 1.47f;   // unused when neck is given
-    std::string neck = "crew";
-    bool tank = false;
-    float hem = 0.98f;
-    float grow = 0.01f;
-    float loose = 0;
-    float flare = 0;
-    bool pleats = false;
-    bool skirt = false;   // below the hips the cloth hangs free
-    bool fromWaist = false;
-    float waist = 1.02f;
-};
+int rowsFor(float length, int least) { return std::max(least, int(std::ceil(length / kRowLength))); }
 
 void addBodice(Mesh& m, const Body& b, const BodiceSpec& s) {
-    Surface surf;
-    surf.nu = 88;
-    surf.nv = 90;
-    const float hem = s.hem;
-    auto topAt = [&](float th) { return s.fromWaist ? s.waist : necklineY(s.neck, th, s.tank); };
-    auto yAt = [&](float th, float v) { return hem + (topAt(th) - hem) * v; };
-    surf.uv = [&](float u, float v) { return vec2(u * 1.8f, -yAt(u * 2 * kPi, v) * 2.f); };
-    addSurface(m, surf, [&](float u, float v) {
-        const float th = u * 2 * kPi;
-        const float y = yAt(th, v);
-        vec3 p = clothPoint(b, y, th, s.grow, s.loose, s.flare, s.skirt);
-        if (s.pleats && y < kHipY) {
-            const float k = 1 + 0.03f * std::sin(th * 28) * smooth01(kHipY, kHipY - 0.12f, y);
-            p.x *= k;
-            p.z *= k;
-        }
-        return p;
-    });
+    float highest = s.hem;
+    for (int i = 0; i < kAround; ++i) highest = std::max(highest, bodiceTop(s, i * 2 * kPi / kAround));
+    ClothGrid g;
+    g.resize(kAround, rowsFor(highest - s.hem, 8));
+    g.frontColumn = kAround / 4;
+    for (int i = 0; i <= g.nu; ++i) {
+        const float th = float(i % kAround) / kAround * 2 * kPi;
+        const float top = bodiceTop(s, th);
+        for (int j = 0; j <= g.nv; ++j) g.at(i, j) = clothPoint(b, s, th, top + (s.hem - top) * j / g.nv);
+    }
+    addClothGrid(m, g);
+}
+
+// A point of the arm grown by g, the rounded top of the shoulder grown as a
+// dome (the arm's own grow shrinks to nothing there).
+vec3 sleevePoint(const Body& b, const Limb& arm, float y, float th, float g) {
+    const float capStart = arm.yTop - arm.capTop * (arm.yTop - arm.yBottom);
+    const vec3 p = b.limb(arm, y, th, 0);
+    const vec3 c = b.limbCentre(arm, std::min(y, capStart));
+    const vec3 d = p - c;
+    return glm::length(d) > 1e-6f ? p + glm::normalize(d) * g : p;
 }
 
 void addSleeves(Mesh& m, const Body& b, float sleeve, float grow, float flare, float top, bool band) {
@@ -97,50 +50,160 @@ void addSleeves(Mesh& m, const Body& b, float sleeve, float grow, float flare, f
         const float yTop = band ? top : arm.yTop;
         // Just past the band the sleeve length names, along the arm.
         const float yEnd = sleeve >= 1.f ? arm.yBottom : b.armHeight(side, std::min(1.f, sleeve + 0.022f));
-        Surface s;
-        s.nu = 32;
-        s.nv = 40;
-        s.closedU = true;
-        auto yAt = [&](float v) { return yTop + (yEnd - yTop) * v; };
-        s.uv = [&](float u, float v) { return vec2(u * 0.6f, -yAt(v) * 2.f); };
-        addSurface(m, s, [&](float u, float v) {
-            const float y = yAt(v);
-            const float g = grow + flare * v * v;
-            return b.limb(arm, y, u * 2 * kPi, g);
-        });
+        ClothGrid g;
+        g.resize(16, rowsFor((yTop - yEnd) * 1.15f, 3));
+        g.frontColumn = 4;
+        for (int i = 0; i <= g.nu; ++i)
+            for (int j = 0; j <= g.nv; ++j) {
+                const float v = float(j) / g.nv;
+                g.at(i, j) = sleevePoint(b, arm, yTop + (yEnd - yTop) * v, float(i % g.nu) / g.nu * 2 * kPi, grow + flare * v * v);
+            }
+        addClothGrid(m, g);
     }
 }
 
+// The torso angle in front (or behind) where the torso's surface is at x.
+float angleAtX(const Body& b, float y, float x, bool front) {
+    float lo = 0, hi = kPi / 2;   // x falls from the side to the middle
+    for (int i = 0; i < 30; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (b.torso(y, mid).x > std::abs(x) ? lo : hi) = mid;
+    }
+    float th = 0.5f * (lo + hi);
+    if (x < 0) th = kPi - th;
+    return front ? th : -th;
+}
+
+// Straps up the front, over the top of the shoulder on the body and down
+// the back, lying on the skin.
 void addStraps(Mesh& m, const Body& b, float grow, float width) {
     for (int side : {1, -1}) {
         const float x = side * 0.082f;
-        auto onTorso = [&](float y, bool front) {
-            const vec3 s = b.torso(y, 0);
-            const float c = glm::clamp(std::abs(x) / std::max(s.x, 1e-3f), -1.f, 1.f);
-            float th = std::acos(c);
-            if (side < 0) th = kPi - th;
-            if (!front) th = -th;
-            return torsoOut(b, y, th, grow + 0.002f);
+        float yTop = 1.38f;
+        while (yTop < 1.5f && b.torso(yTop + 0.002f, 0).x > std::abs(x) + 0.004f) yTop += 0.002f;
+        std::vector<vec3> path;
+        const int n = 10;
+        for (int k = 0; k <= 2 * n; ++k) {
+            const bool front = k <= n;
+            const float f = front ? float(k) / n : float(2 * n - k) / n;
+            const float y = 1.33f + (yTop - 1.33f) * std::sqrt(f);
+            path.push_back(torsoOut(b, y, angleAtX(b, y, x, front), grow + 0.003f));
+        }
+        addTube(m, smoothPath(path, 24), [width](float) { return width; }, {0, 0}, 6, false, false, vec2(1, 0.3f));
+    }
+}
+
+void addButtons(Mesh& m, const Body& b, const BodiceSpec& s, float from, float to) {
+    for (float y = from; y > to; y -= 0.065f)
+        addEllipsoid(m, clothPoint(b, s, kPi / 2, y, 0.002f), vec3(0.0055f, 0.0055f, 0.0025f), {1, 0}, 8, 6);
+}
+
+// A turned-down collar round the back of the neck, open at the front: from
+// the fold high on the neck it falls onto the shoulders, its points lower
+// at the front. `size` scales the fall; `open` is the half angle of the gap.
+void addCollar(Mesh& m, const Body& b, const BodiceSpec& s, float size, float open) {
+    ClothGrid g;
+    g.closedU = false;
+    g.resize(36, 4);
+    g.frontColumn = 18;
+    for (int i = 0; i <= g.nu; ++i) {
+        const float th = kPi / 2 + open + (2 * kPi - 2 * open) * i / g.nu;
+        const float fromFront = std::abs(std::remainder(th - kPi / 2, 2 * kPi));
+        const float point = smooth01(1.3f, open, fromFront);
+        const vec2 d(std::cos(th), std::sin(th));
+        const vec3 p = b.torso(1.50f, th);
+        const vec3 fold = vec3(d.x, 0, d.y) * (glm::length(vec2(p.x, p.z)) + 0.011f) + vec3(0, 1.50f, 0);
+        const float yEdge = 1.458f - 0.014f * size - 0.045f * size * point;
+        const vec3 edge = clothPoint(b, s, th, yEdge, 0.006f + 0.004f * size);
+        for (int j = 0; j <= g.nv; ++j) {
+            const float t = float(j) / g.nv;
+            g.at(i, j) = glm::mix(fold, edge, t) + vec3(d.x, 0, d.y) * (0.006f * std::sin(kPi * t));
+        }
+    }
+    addClothGrid(m, g);
+}
+
+// Lapels folded back along both sides of a V neck, widest at the top.
+void addLapels(Mesh& m, const Body& b, const BodiceSpec& s) {
+    const float top = 1.466f, bottom = 1.318f;
+    for (int side : {1, -1}) {
+        ClothGrid g;
+        g.closedU = false;
+        g.resize(4, 10);
+        for (int j = 0; j <= g.nv; ++j) {
+            const float y = top + (bottom - top) * j / g.nv;
+            const float edge = 0.55f * std::max(0.f, 1 - (1.472f - y) / 0.16f);
+            const float width = 0.36f * smooth01(bottom, bottom + 0.11f, y) * (1 - 0.35f * smooth01(1.43f, top, y));
+            for (int i = 0; i <= g.nu; ++i) {
+                const float th = kPi / 2 - side * (edge + width * i / g.nu);
+                g.at(i, j) = clothPoint(b, s, th, y, 0.004f + 0.003f * (1 - float(i) / g.nu));
+            }
+        }
+        addClothGrid(m, g);
+    }
+}
+
+// p moved out to the leg's ring grown by g where it lies inside it.
+vec3 outsideLeg(const Body& b, const Limb& leg, const vec3& p, float g) {
+    if (p.y < leg.yBottom || p.y > leg.yTop) return p;
+    const vec3 c = b.limbCentre(leg, p.y);
+    const vec2 r = leg.radius(p.y) + vec2(g * 0.8f);
+    const vec2 q(p.x - c.x, p.z - c.z);
+    const float e = glm::length(q / r);
+    if (e >= 1 || e < 1e-6f) return p;
+    return {c.x + q.x / e, p.y, c.z + q.y / e};
+}
+
+// One trouser leg: at the waist the half of the hips on its side, closed by
+// a flat panel down the middle (hidden inside the other leg), turning into
+// the ring round the leg below the crotch.
+void addTrouserLeg(Mesh& m, const Body& b, const BodiceSpec& s, int side, float hem, float flare, float loose) {
+    const Limb& leg = b.leg(side);
+    const int arc = 20, flat = 8;
+    ClothGrid g;
+    g.resize(arc + flat, rowsFor(s.waist - hem, 10));
+    g.frontColumn = side > 0 ? arc : 0;
+    const float start = side > 0 ? -kPi / 2 : kPi / 2;
+    // Columns by the middle seam (m = 1) part from the other leg lower down,
+    // so the crotch sits as low as the body's.
+    auto blend = [](float y, float m = 1) { return smooth01(0.86f - 0.08f * m, 0.68f - 0.08f * m, y); };
+    auto yAt = [&](float j) { return s.waist + (hem - s.waist) * j / g.nv; };
+    for (int j = 0; j <= g.nv; ++j) {
+        const float y = yAt(float(j));
+        const float hipY = std::max(y, 0.87f);
+        const float gr = s.grow + flare * smooth01(0.80f, std::min(hem, 0.4f), y) + loose * 0.3f * smooth01(0.9f, 0.5f, y);
+        auto hips = [&](float th) {
+            const vec3 p = clothPoint(b, s, th, hipY);
+            return vec3(p.x, y, p.z);
         };
-        std::vector<vec3> path = {onTorso(1.36f, true), onTorso(1.41f, true), onTorso(1.435f, true),
-                                  vec3(x * 1.02f, 1.452f + grow, -0.006f),
-                                  onTorso(1.435f, false), onTorso(1.41f, false), onTorso(1.36f, false)};
-        addTube(m, smoothPath(path, 28), [width](float) { return width; }, {0, 0}, 8, false, false,
-                vec2(1, 0.3f));
+        const vec3 front = hips(start + (side > 0 ? kPi : 0)), back = hips(start + (side > 0 ? 0 : kPi));
+        for (int i = 0; i <= g.nu; ++i) {
+            vec3 d;
+            float th, m = 1;
+            if (i <= arc) {
+                th = start + kPi * i / arc;
+                d = hips(th);
+                m = smooth01(0.5f, 1.f, std::abs(std::sin(th)));
+            } else {
+                const float f = float(i - arc) / flat;
+                th = start + kPi + kPi * f;
+                d = side > 0 ? glm::mix(front, back, f) : glm::mix(back, front, f);
+            }
+            g.at(i, j) = outsideLeg(b, leg, glm::mix(d, b.limb(leg, y, th, gr), blend(y, m)), gr);
+        }
     }
+    g.hidden = [&](int i, int j) { return i >= arc && blend(yAt(j + 1.f)) <= 0.f; };
+    addClothGrid(m, g);
 }
 
-void addButtons(Mesh& m, const Body& b, float from, float to, float grow) {
-    for (float y = from; y > to; y -= 0.065f) {
-        const vec3 p = torsoOut(b, y, kPi / 2, grow + 0.002f);
-        addEllipsoid(m, p, vec3(0.0055f, 0.0055f, 0.0025f), {1, 0}, 12, 8);
-    }
-}
-
-void addCollar(Mesh& m, const Body& b, float grow) {
+void addWaistband(Mesh& m, const Body& b, const BodiceSpec& s) {
     std::vector<vec3> ring;
-    for (int i = 0; i < 48; ++i) ring.push_back(torsoOut(b, 1.468f, i / 48.f * 2 * kPi, grow + 0.004f));
-    addTube(m, ring, [](float) { return 0.008f; }, {0, 0}, 10, true, false, vec2(1, 0.55f));
+    for (int i = 0; i < kAround; ++i) ring.push_back(clothPoint(b, s, i * 2 * kPi / kAround, s.waist - 0.01f, 0.002f));
+    addTube(m, ring, [](float) { return 0.007f; }, {0, 0}, 6, true, false, vec2(0.35f, 1.f));
+}
+
+bool isTank(const std::string& neck, float sleeve) {
+    return sleeve <= 0.01f && (neck == "scoop" || neck == "crew" || neck == "v");
 }
 
 }  // namespace
@@ -154,20 +217,24 @@ GarmentGeometry buildTop(const Body& b, const nlohmann::json& shape) {
     BodiceSpec s;
     s.neck = shape.value("neck", "crew");
     const float sleeve = shape.value("sleeve", 0.f);
-    s.loose = shape.value("loose", 0.01f);
-    s.grow = 0.014f + s.loose * 0.5f;
+    const float loose = shape.value("loose", 0.01f);
+    s.grow = 0.012f + loose * 0.5f;
+    s.drape = std::max(0.2f, 0.6f - loose * 14);
     s.hem = shape.value("hem", 0.98f);
-    s.tank = sleeve <= 0.01f && (s.neck == "scoop" || s.neck == "crew" || s.neck == "v");
+    s.tank = isTank(s.neck, sleeve);
     addBodice(g.main, b, s);
     const bool off = s.neck == "offshoulder";
-    addSleeves(g.main, b, sleeve, std::min(s.grow, 0.012f) + s.loose * 0.3f, s.loose > 0.015f ? 0.01f : 0.f, 1.37f, off);
+    addSleeves(g.main, b, sleeve, std::min(s.grow, 0.012f) + loose * 0.3f, loose > 0.015f ? 0.01f : 0.f, 1.37f, off);
     if (s.tank) addStraps(g.main, b, s.grow, 0.011f);
     if (s.neck == "collar") {
-        addCollar(g.main, b, s.grow);
-        addButtons(g.main, b, 1.43f, s.hem + 0.02f, s.grow);
+        addCollar(g.main, b, s, shape.value("collar", 1.f), 0.2f);
+        addButtons(g.main, b, s, 1.43f, s.hem + 0.02f);
     }
-    if (s.neck == "lapel") addButtons(g.main, b, 1.20f, s.hem + 0.05f, s.grow);
-    g.main.makeDoubleSided(0.0015f);
+    if (s.neck == "lapel") {
+        addLapels(g.main, b, s);
+        addCollar(g.main, b, s, 0.8f, 0.5f);
+        addButtons(g.main, b, s, 1.20f, s.hem + 0.05f);
+    }
     g.detailColour = vec4(0.92f, 0.9f, 0.85f, 1);
     return g;
 }
@@ -175,40 +242,25 @@ GarmentGeometry buildTop(const Body& b, const nlohmann::json& shape) {
 GarmentGeometry buildBottom(const Body& b, const nlohmann::json& shape, bool skirt) {
     GarmentGeometry g;
     const float hem = shape.value("hem", 0.05f);
-    const float waist = shape.value("waist", 1.02f);
     const float flare = shape.value("flare", 0.f);
     const float loose = shape.value("loose", 0.01f);
-    const float grow = 0.006f + loose * 0.4f;
     BodiceSpec s;
     s.fromWaist = true;
-    s.waist = waist;
-    s.grow = grow;
+    s.waist = shape.value("waist", 1.02f);
+    s.grow = 0.006f + loose * 0.4f;
+    s.drape = shape.value("drape", 0.5f);
     s.skirt = skirt;
     s.flare = flare;
+    s.flareFrom = shape.value("flareFrom", kHipY);
     s.pleats = shape.value("pleats", false);
-    s.hem = skirt ? hem : b.torsoBottom();
-    addBodice(g.main, b, s);
-    if (!skirt) {
-        for (int side : {1, -1}) {
-            const Limb& leg = b.leg(side);
-            const float yTop = 0.95f;
-            Surface sf;
-            sf.nu = 36;
-            sf.nv = 80;
-            auto yAt = [&](float v) { return yTop + (hem - yTop) * v; };
-            sf.uv = [&](float u, float v) { return vec2(u * 0.9f, -yAt(v) * 2.f); };
-            addSurface(g.main, sf, [&](float u, float v) {
-                const float y = yAt(v);
-                const float gr = grow + flare * smooth01(0.80f, std::min(hem, 0.4f), y) + loose * 0.3f * smooth01(0.9f, 0.5f, y);
-                return b.limb(leg, y, u * 2 * kPi, gr);
-            });
-        }
+    s.hem = hem;
+    if (skirt) {
+        addBodice(g.main, b, s);
+    } else {
+        s.pleats = false;
+        for (int side : {1, -1}) addTrouserLeg(g.main, b, s, side, hem, flare, loose);
     }
-    // Waistband.
-    std::vector<vec3> ring;
-    for (int i = 0; i < 64; ++i) ring.push_back(torsoOut(b, waist - 0.01f, i / 64.f * 2 * kPi, grow + 0.002f));
-    addTube(g.main, ring, [](float) { return 0.007f; }, {0, 0}, 8, true, false, vec2(0.35f, 1.f));
-    g.main.makeDoubleSided(0.0015f);
+    addWaistband(g.main, b, s);
     return g;
 }
 
@@ -217,17 +269,17 @@ GarmentGeometry buildDress(const Body& b, const nlohmann::json& shape) {
     BodiceSpec s;
     s.neck = shape.value("neck", "crew");
     const float sleeve = shape.value("sleeve", 0.f);
-    s.loose = 0.f;
     s.grow = 0.009f;
+    s.drape = shape.value("drape", 0.5f);
     s.hem = shape.value("hem", 0.5f);
     s.flare = shape.value("flare", 0.1f);
+    s.flareFrom = shape.value("flareFrom", kHipY);
     s.skirt = true;
-    s.tank = sleeve <= 0.01f && (s.neck == "scoop" || s.neck == "crew" || s.neck == "v");
+    s.tank = isTank(s.neck, sleeve);
     addBodice(g.main, b, s);
     const bool off = s.neck == "offshoulder";
     addSleeves(g.main, b, sleeve, s.grow - 0.002f, 0.f, 1.37f, off);
     if (s.tank || s.neck == "strap") addStraps(g.main, b, s.grow, s.neck == "strap" ? 0.005f : 0.011f);
-    g.main.makeDoubleSided(0.0015f);
     return g;
 }
 
