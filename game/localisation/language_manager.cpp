@@ -114,10 +114,12 @@ void LanguageManager::restyleOthers(const std::string& font) {
         loggedGifts_ = true;
     }
     eng::GameObject* strip = scene.find("scroll_Camera");
-    if (auto* scroller = strip ? strip->getComponent<HorizontalMultyScroll>() : nullptr)
+    if (auto* scroller = strip ? strip->getComponent<HorizontalMultyScroll>() : nullptr) {
         scroller->setBuyFont(font);
-    else
+    } else if (!loggedStrip_) {
         eng::Log::error("LanguageManager: no HorizontalMultyScroll on \"scroll_Camera\"; the buy buttons keep their font");
+        loggedStrip_ = true;
+    }
 }
 
 void LanguageManager::openLanguages() {

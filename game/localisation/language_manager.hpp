@@ -109,7 +109,8 @@ private:
     eng::GameObject* button(const std::string& code) const;
     eng::Camera* camera() const;
 
-    bool loggedGifts_ = false;
+    bool loggedGifts_ = false;   // each missing neighbour is said once
+    bool loggedStrip_ = false;
     static eng::Resources* resources_;
     static std::map<std::string, eng::MaterialPtr, std::less<>> fontMaterials_;
 };
