@@ -130,11 +130,11 @@ GarmentGeometry buildNecklace(const Body& b, const nlohmann::json& shape) {
     if (style == "pearls" || style == "beads") {
         const float r = style == "pearls" ? 0.0055f : 0.007f;
         const auto path = smoothPath(loop, style == "pearls" ? 64 : 46, true);
-        for (const auto& p : path) addEllipsoid(g.main, p, vec3(r), {0, 0}, 12, 8);
+        for (const auto& p : path) addEllipsoid(g.main, p, vec3(r), {0, 0}, 8, 5);
     } else {
         const float r = style == "choker" ? 0.007f : style == "collar" ? 0.011f : 0.0022f;
         const vec2 sq = style == "choker" || style == "collar" ? vec2(0.3f, 1.f) : vec2(1.f);
-        addTube(g.main, smoothPath(loop, 120, true), [r](float) { return r; }, {0, 0}, 8, true, false, sq);
+        addTube(g.main, smoothPath(loop, 72, true), [r](float) { return r; }, {0, 0}, 8, true, false, sq);
     }
     if (style == "pendant" || style == "chain") {
         const vec3 p = torsoOut(b, 1.458f - drop - 0.018f, kPi / 2, 0.008f);
@@ -155,7 +155,7 @@ GarmentGeometry buildBelt(const Body& b, const nlohmann::json& shape) {
     std::vector<vec3> loop;
     const int n = 72;
     for (int i = 0; i < n; ++i) loop.push_back(torsoOut(b, y, i / float(n) * 2 * kPi, grow));
-    addTube(g.main, smoothPath(loop, 120, true), [width](float) { return width * 0.5f; }, {0, 0}, 8, true, false,
+    addTube(g.main, smoothPath(loop, 72, true), [width](float) { return width * 0.5f; }, {0, 0}, 8, true, false,
             vec2(0.22f, 1.f));
     const vec3 front = torsoOut(b, y, kPi / 2, grow + 0.004f);
     const std::string buckle = shape.value("buckle", "square");
@@ -187,7 +187,6 @@ GarmentGeometry buildHat(const Body& b, const nlohmann::json& shape) {
         Mesh br;
         addLathe(br, c, {{0.101f, 1.692f}, {brim * 0.7f, 1.688f}, {brim, fedora ? 1.70f : 1.668f}, {brim + 0.004f, fedora ? 1.703f : 1.664f}},
                  {0, 0}, 64, 4);
-        br.makeDoubleSided(0.002f);
         m.append(br);
         addLathe(m, c, {{0.1035f, 1.694f}, {0.1035f, 1.716f}}, {1, 0}, 44, 1);   // band
     }

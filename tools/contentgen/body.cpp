@@ -1,5 +1,6 @@
 #include "tools/contentgen/body.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -343,30 +344,58 @@ int legTag(float y, int side) {
     return tagOf("Noga_Clanak_" + s);
 }
 
-void addLimb(Mesh& m, const Body& b, const Limb& l, int nu, int nv, const std::function<int(float)>& tag) {
+// Row heights from `from` to `to` about `spacing` apart, with a row exactly
+// at every cut between two parts, so each part ends where the garments that
+// cover it are cut.
+std::vector<float> rowHeights(float from, float to, std::vector<float> cuts, float spacing) {
+    std::vector<float> knots = {from};
+    std::sort(cuts.begin(), cuts.end(), [&](float a, float b) { return (a - b) * (to - from) < 0; });
+    for (float c : cuts)
+        if ((c - from) * (to - c) > 0) knots.push_back(c);
+    knots.push_back(to);
+    std::vector<float> ys = {from};
+    for (size_t k = 1; k < knots.size(); ++k) {
+        const int n = std::max(1, int(std::lround(std::abs(knots[k] - knots[k - 1]) / spacing)));
+        for (int i = 1; i <= n; ++i) ys.push_back(glm::mix(knots[k - 1], knots[k], float(i) / n));
+    }
+    return ys;
+}
+
+// A surface whose rows are at the heights `ys` (v = 0 at the first).
+void addRows(Mesh& m, int nu, const std::vector<float>& ys, const std::function<int(float, float)>& tag,
+             const std::function<vec3(float, float)>& at) {
     Surface s;
     s.nu = nu;
-    s.nv = nv;
-    s.tag = [&](float, float v) { return tag(l.yTop + (l.yBottom - l.yTop) * v); };
-    addSurface(m, s, [&](float u, float v) {
-        return b.limb(l, l.yTop + (l.yBottom - l.yTop) * v, u * 2 * kPi);
-    });
+    s.nv = int(ys.size()) - 1;
+    auto yOf = [&ys, &s](float v) { return ys[size_t(std::lround(v * s.nv))]; };
+    auto yMid = [&ys, &s](float v) {
+        const size_t j = std::min(size_t(v * s.nv), ys.size() - 2);
+        return 0.5f * (ys[j] + ys[j + 1]);
+    };
+    s.tag = [&](float u, float v) { return tag(u, yMid(v)); };
+    addSurface(m, s, [&](float u, float v) { return at(u, yOf(v)); });
+}
+
+void addLimb(Mesh& m, const Body& b, const Limb& l, int nu, float spacing, const std::vector<float>& cuts,
+             const std::function<int(float)>& tag) {
+    addRows(m, nu, rowHeights(l.yTop, l.yBottom, cuts, spacing), [&](float, float y) { return tag(y); },
+            [&](float u, float y) { return b.limb(l, y, u * 2 * kPi); });
 }
 
 void addFace(Mesh& m, const Body& b) {
     const int glava = tagOf("Glava");
     Surface s;
-    s.nu = 72;
-    s.nv = 56;
+    s.nu = 48;
+    s.nv = 40;
     s.tag = [glava](float, float) { return glava; };
     addSurface(m, s, [&](float u, float v) { return b.head(-kPi / 2 + u * 2 * kPi, v); });
     for (int side : {1, -1}) {
         // Ears.
-        addEllipsoid(m, {side * 0.077f, 1.628f, -0.006f}, {0.009f, 0.027f, 0.017f}, {0, glava}, 16, 12,
+        addEllipsoid(m, {side * 0.077f, 1.628f, -0.006f}, {0.009f, 0.027f, 0.017f}, {0, glava}, 10, 8,
                      glm::mat3(glm::rotate(glm::mat4(1), side * 0.25f, vec3(0, 1, 0))));
         // Eyes: slot 4, iris looking forward.
         const vec3 e = b.eyeCentre(side);
-        addEllipsoid(m, e, vec3(b.eyeRadius()), {4, glava}, 24, 16);
+        addEllipsoid(m, e, vec3(b.eyeRadius()), {4, glava}, 16, 12);
         // Brows: slot 1.
         std::vector<vec3> brow;
         for (int i = 0; i < 9; ++i) {
@@ -419,26 +448,26 @@ void addFace(Mesh& m, const Body& b) {
 std::map<std::string, Mesh> Body::buildParts() const {
     Mesh all;
     {
-        Surface s;
-        s.nu = 72;
-        s.nv = 128;
-        const float y0 = torsoBottom(), y1 = torsoTop();
-        s.tag = [&](float u, float v) { return torsoTag(y0 + (y1 - y0) * v, u * 2 * kPi); };
-        addSurface(all, s, [&](float u, float v) { return torso(y0 + (y1 - y0) * v, u * 2 * kPi); });
+        const std::vector<float> cuts = {1.455f, 1.36f, 1.19f, 1.10f, 1.00f, 0.90f};
+        addRows(all, 40, rowHeights(torsoBottom(), torsoTop(), cuts, 0.013f),
+                [](float u, float y) { return torsoTag(y, u * 2 * kPi); },
+                [this](float u, float y) { return torso(y, u * 2 * kPi); });
     }
     for (int side : {1, -1}) {
-        addLimb(all, *this, arm(side), 28, 72, [this, side](float y) { return armTag(*this, y, side); });
-        addLimb(all, *this, leg(side), 32, 110, [side](float y) { return legTag(y, side); });
+        std::vector<float> armCuts;
+        for (float f : {0.12f, 0.28f, 0.44f, 0.54f, 0.70f, 0.85f}) armCuts.push_back(armHeight(side, f));
+        addLimb(all, *this, arm(side), 16, 0.013f, armCuts, [this, side](float y) { return armTag(*this, y, side); });
+        addLimb(all, *this, leg(side), 18, 0.017f, {0.74f, 0.62f, 0.52f, 0.44f, 0.16f}, [side](float y) { return legTag(y, side); });
         const int saka = tagOf("Saka_" + sideName(side));
-        addLimb(all, *this, hand(side), 20, 28, [saka](float) { return saka; });
+        addLimb(all, *this, hand(side), 12, 0.011f, {}, [saka](float) { return saka; });
         // Thumb along the front of the palm.
         const vec3 base = limbCentre(hand(side), hand(side).yTop - 0.017f) + vec3(-side * 0.004f, 0, 0.024f);
         addTube(all, smoothPath({base, base + vec3(-side * 0.006f, -0.03f, 0.012f), base + vec3(-side * 0.010f, -0.058f, 0.012f)}, 10),
                 [](float t) { return 0.0095f - 0.002f * t; }, {0, saka}, 10);
         const int stopalo = tagOf("Noga_Stopalo_" + sideName(side));
         Surface f;
-        f.nu = 28;
-        f.nv = 36;
+        f.nu = 16;
+        f.nv = 18;
         f.tag = [stopalo](float, float) { return stopalo; };
         addSurface(all, f, [&](float u, float v) { return foot(side, v, u * 2 * kPi); });
     }

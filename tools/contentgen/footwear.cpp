@@ -27,8 +27,8 @@ float upperReach(const ShoeSpec& sp, float s) {
 
 void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     Surface s;
-    s.nu = 36;
-    s.nv = 40;
+    s.nu = 18;
+    s.nv = 16;
     s.closedU = false;
     const float grow = sp.style == "sneaker" ? 0.006f : 0.0035f;
     s.uv = [](float u, float v) { return vec2(u * 0.6f, v * 0.5f); };
@@ -42,8 +42,8 @@ void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
 void addSole(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     const bool chunky = sp.style == "sneaker" || sp.style == "boot" || sp.style == "flat";
     Surface s;
-    s.nu = 28;
-    s.nv = 36;
+    s.nu = 14;
+    s.nv = 16;
     s.slot = 1;
     addSurface(m, s, [&](float u, float v) {
         const float th = u * 2 * kPi;
@@ -70,15 +70,15 @@ void addHeel(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     const float rTop = block ? 0.016f : 0.011f, rBottom = block ? 0.013f : 0.004f;
     addLathe(m, vec3(top.x, 0, top.z - 0.006f), {{0, 0}, {rBottom, 0}, {rBottom, 0.004f}, {glm::mix(rBottom, rTop, 0.5f), h * 0.5f},
                                                    {rTop, h}, {0, h + 0.001f}},
-             {1, 0}, 16, 3);
+             {1, 0}, 10, 2);
 }
 
 void addShaft(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     if (sp.shaft <= 0.01f) return;
     const Limb& leg = b.leg(side);
     Surface s;
-    s.nu = 32;
-    s.nv = 30;
+    s.nu = 14;
+    s.nv = 10;
     const float y0 = 0.06f, y1 = sp.shaft;
     auto yAt = [&](float v) { return y0 + (y1 - y0) * v; };
     s.uv = [&](float u, float v) { return vec2(u * 0.6f, -yAt(v) * 2.f); };
@@ -113,7 +113,6 @@ GarmentGeometry buildShoes(const Body& b, const nlohmann::json& shape) {
         addUpper(m, b, side, sp);
         if (sp.style == "sandal") addStraps(m, b, side);
         addShaft(m, b, side, sp);
-        m.makeDoubleSided(0.001f);
         addSole(m, b, side, sp);
         addHeel(m, b, side, sp);
     }

@@ -36,8 +36,8 @@ float edgeY(const CapSpec& c, float th) {
 
 void addCap(Mesh& m, const Body& b, const CapSpec& c) {
     Surface s;
-    s.nu = 80;
-    s.nv = 44;
+    s.nu = 48;
+    s.nv = 24;
     const float crown = b.headCentre().y + 0.110f;
     auto yAt = [&](float th, float v) { return glm::mix(edgeY(c, th), crown, 1 - (1 - v) * (1 - v)); };
     s.uv = [&](float u, float v) { return vec2(u * 1.5f, -yAt(-kPi / 2 + u * 2 * kPi, v) * 4.f); };
@@ -59,8 +59,8 @@ void addCap(Mesh& m, const Body& b, const CapSpec& c) {
 // A thick fall of hair down the back from the head to `endY`.
 void addFall(Mesh& m, const Body& b, float endY, float width, float wave) {
     Surface s;
-    s.nu = 40;
-    s.nv = 60;
+    s.nu = 20;
+    s.nv = 28;
     const float top = 1.64f;
     auto yAt = [&](float v) { return top + (endY - top) * v; };
     s.uv = [&](float u, float v) { return vec2(u * 1.2f, -yAt(v) * 4.f); };
@@ -79,7 +79,7 @@ void addFall(Mesh& m, const Body& b, float endY, float width, float wave) {
 }
 
 void addTube3(Mesh& m, std::vector<vec3> pts, float r0, float r1) {
-    addTube(m, smoothPath(pts, 40), [r0, r1](float t) { return glm::mix(r0, r1, t); }, {0, 0}, 16);
+    addTube(m, smoothPath(pts, 20), [r0, r1](float t) { return glm::mix(r0, r1, t); }, {0, 0}, 10);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ GarmentGeometry buildHair(const Body& b, const nlohmann::json& shape) {
                                      {0.125f, 1.34f, 0.085f}, {0.115f, length, 0.11f}};
             const auto path = smoothPath(pts, 14);
             for (size_t i = 0; i < path.size(); ++i)
-                addEllipsoid(g.main, path[i], vec3(0.018f - 0.006f * i / path.size()), {0, 0}, 14, 10);
+                addEllipsoid(g.main, path[i], vec3(0.018f - 0.006f * i / path.size()), {0, 0}, 10, 6);
         }
     } else if (style == "bob") {
         c.sideY = length;
@@ -118,7 +118,7 @@ GarmentGeometry buildHair(const Body& b, const nlohmann::json& shape) {
         c.backY = 1.58f;
         c.grow = 0.006f;
         addCap(g.main, b, c);
-        addEllipsoid(g.main, {0, 1.70f, -0.095f}, vec3(0.016f, 0.016f, 0.012f), {1, 0}, 14, 10);
+        addEllipsoid(g.main, {0, 1.70f, -0.095f}, vec3(0.016f, 0.016f, 0.012f), {1, 0}, 10, 6);
         addTube3(g.main, {{0, 1.70f, -0.10f}, {0, 1.66f, -0.135f}, {0, 1.52f, -0.14f}, {0, 1.38f, -0.125f}, {0, length, -0.12f}},
                  0.026f, 0.01f);
     } else if (style == "bun") {
@@ -128,7 +128,7 @@ GarmentGeometry buildHair(const Body& b, const nlohmann::json& shape) {
         c.grow = 0.006f;
         addCap(g.main, b, c);
         const vec3 at = low ? vec3(0, 1.585f, -0.105f) : vec3(0, 1.752f, -0.05f);
-        addEllipsoid(g.main, at, vec3(0.046f, 0.040f, 0.044f), {0, 0}, 24, 16);
+        addEllipsoid(g.main, at, vec3(0.046f, 0.040f, 0.044f), {0, 0}, 16, 10);
     } else if (style == "pixie") {
         c.sideY = 1.625f;
         c.backY = 1.575f;
@@ -145,7 +145,6 @@ GarmentGeometry buildHair(const Body& b, const nlohmann::json& shape) {
         c.frontY = 1.695f;
         addCap(g.main, b, c);
     }
-    g.main.makeDoubleSided(0.002f);
     g.gloss = 0.3f;
     g.detailColour = vec4(0.15f, 0.1f, 0.1f, 1);
     // Warm brunette: the hair she wears when the worn-items list names none.
