@@ -16,6 +16,7 @@
 #include "game/menus/privacy_policy_loader.hpp"
 #include "game/menus/reset_dugmici.hpp"
 #include "game/menus/sound_manager.hpp"
+#include "game/notifications/notification_components.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene/scene_links.hpp"
 #include "game/scene_settings.hpp"
@@ -180,6 +181,7 @@ void setUpWorld(eng::World& world) {
     // After the strip: it clears the tiles' text fitter, which the languages install.
     setUpLocalisation(world);
     setUpEconomy(world);
+    setUpNotifications(world);
 }
 
 void registerWithWorlds() {

@@ -50,8 +50,6 @@ public:
     // Panels count as in while their local y is below these lines.
     static constexpr float kDailyPanelInBelow = 0.2f;
     static constexpr float kGiftsCardInBelow = -2.9f;
-    // Asked when there is no message strip to check the connection.
-    static constexpr const char* kReachabilityUrl = "https://www.google.com";
 
     // Links to the item strip ("scroll_Camera") and the model view ("Main Camera2").
     eng::Component* scroller = nullptr;

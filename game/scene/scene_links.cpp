@@ -11,7 +11,6 @@ std::function<int(std::function<void(int)>)> SceneLinks::addOnClicked;
 std::function<void(int)> SceneLinks::removeOnClicked;
 std::function<void(eng::Component&, const eng::Vec3&)> SceneLinks::setTarget;
 std::function<void(eng::GameObject&, const ItemPtr&)> SceneLinks::showBuyButton;
-std::function<bool()> SceneLinks::checkInternet;
 
 std::set<std::string, std::less<>> SceneLinks::logged_;
 

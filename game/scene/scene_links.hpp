@@ -29,8 +29,6 @@ struct SceneLinks {
     static std::function<void(int)> removeOnClicked;
     static std::function<void(eng::Component&, const eng::Vec3&)> setTarget;
     static std::function<void(eng::GameObject&, const ItemPtr&)> showBuyButton;
-    // The message strip's internet check (it shows "No Connection!" itself).
-    static std::function<bool()> checkInternet;
 
     // The controller's itemClecked as a tap handler; 0 when not subscribed.
     static int subscribeOnClicked(MainClass& main);
