@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/component_fields.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
@@ -224,12 +226,13 @@ eng::Json Notifikacije::dumpState() const {
                      {"dicNotifikacijeText", dicNotifikacijeText}};
 }
 
-std::unique_ptr<eng::Component> Notifikacije::read(const eng::Json& settings, eng::LoadContext&) {
+std::unique_ptr<eng::Component> Notifikacije::read(const eng::Json& settings, eng::LoadContext& ctx) {
     auto c = std::make_unique<Notifikacije>();
-    c->durationMultiPlicator = settings.value("durationMultiPlicator", c->durationMultiPlicator);
-    const auto dani = settings.find("dani");
-    if (dani != settings.end() && dani->is_array() && dani->size() == kSteps &&
-        std::all_of(dani->begin(), dani->end(), [](const eng::Json& d) { return d.is_number_integer(); }))
-        for (int i = 0; i < kSteps; ++i) c->dani[static_cast<size_t>(i)] = (*dani)[static_cast<size_t>(i)].get<int>();
+    const eng::JsonFields f = eng::componentFields(settings, ctx);
+    f.read("durationMultiPlicator", c->durationMultiPlicator);
+    if (std::vector<int> dani; f.read("dani", dani)) {
+        if (dani.size() == kSteps) std::copy(dani.begin(), dani.end(), c->dani.begin());
+        else eng::Log::error(f.where() + ": \"dani\" needs " + std::to_string(kSteps) + " entries; default kept");
+    }
     return c;
 }

@@ -27,7 +27,7 @@ void SystemMessaging::onDestroy() {
     if (Show == this) Show = nullptr;
 }
 
-bool SystemMessaging::showing() const { return systemAnimator && systemAnimator->isInState(kShowingState); }
+bool SystemMessaging::showing() const { return systemAnimator && systemAnimator->currentStateName() == kShowingState; }
 
 void SystemMessaging::RegularMessage(const std::string& msgText) {
     startSequence("QueueMessage", QueueMessage(this, msgText));

@@ -50,7 +50,7 @@ protected:
         for (int i = 0; i < n; ++i) world->step(1.0f / 60.0f);
     }
     std::string text() const { return SystemMessaging::Show->systemText->text; }
-    bool showing() const { return SystemMessaging::Show->systemAnimator->isInState("SystemMesage"); }
+    bool showing() const { return SystemMessaging::Show->systemAnimator->currentStateName() == "SystemMesage"; }
 
     int checks = 0;
     std::unique_ptr<eng::World> world;
