@@ -10,7 +10,7 @@
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
 #include "game/catalog/parser.hpp"
-#include "game/notifications/notification_texts.hpp"
+#include "game/localisation/language_manager.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/services/native_plugin.hpp"
 
@@ -58,9 +58,8 @@ int Notifikacije::getId(const std::string& text) {
 }
 
 std::string Notifikacije::getText(const std::string& text) {
-    const NotificationTexts texts = currentNotificationTexts();
-    dicNotifikacijeText = {{kBackGame, kBackGameText}, {kNovaDreska, texts.newItemRecived},
-                           {kNextOnSale, texts.allItemsSake}, {kDailyRewards, texts.dailyRewards}};
+    dicNotifikacijeText = {{kBackGame, kBackGameText}, {kNovaDreska, LanguageManager::newItemRecived},
+                           {kNextOnSale, LanguageManager::allItemsSake}, {kDailyRewards, LanguageManager::dailyRewards}};
     auto it = dicNotifikacijeText.find(text);
     return it == dicNotifikacijeText.end() ? kBackGameText : it->second;
 }

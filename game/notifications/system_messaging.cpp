@@ -7,7 +7,7 @@
 #include "engine/platform/web.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/world/world.hpp"
+#include "game/localisation/text_mesh_extensions.hpp"
 
 SystemMessaging* SystemMessaging::Show = nullptr;
 eng::Web* SystemMessaging::web_ = nullptr;
@@ -38,6 +38,7 @@ eng::Sequence SystemMessaging::QueueMessage(SystemMessaging* self, std::string m
     if (!self->systemAnimator || !self->systemText) co_return;
     self->systemAnimator->play(kShowingState);
     self->systemText->text = msg;
+    TextMeshExtensions::AdjustFontSize(*self->systemText, false, true);
     co_await eng::nextFrame();
 }
 

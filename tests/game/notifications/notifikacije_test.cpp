@@ -5,6 +5,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/localisation/language_manager.hpp"
 #include "tests/game/game_test_support.hpp"
 #include "tests/game/notifications/notifications_fixture.hpp"
 
@@ -191,4 +192,7 @@ TEST_F(Notifications, KindsIdsAndTexts) {
         EXPECT_EQ(n->getText(c.kind), c.text) << c.kind;
     }
     for (int other : {1112330, 1112331, 1112332, 1112334}) EXPECT_NE(kDaily, other);
+    // The texts follow the current language.
+    LanguageManager::dailyRewards = "Dnevne nagrade";
+    EXPECT_EQ(n->getText("dailyRewards"), "Dnevne nagrade");
 }

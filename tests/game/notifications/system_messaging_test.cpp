@@ -71,6 +71,16 @@ TEST_F(MessageStrip, FindsItsPartsAndShowsAMessageAtOnce) {
     EXPECT_FALSE(showing());
 }
 
+TEST_F(MessageStrip, AMessageIsFittedToTheStrip) {
+    open();
+    const eng::TextMesh& text = *SystemMessaging::Show->systemText;
+    const float authored = text.style.characterSize;
+    SystemMessaging::Show->RegularMessage("Hi");   // short: it grows until the strip's height is nearly filled
+    EXPECT_GT(text.style.characterSize, authored);
+    EXPECT_LE(text.worldSize().y, 0.3f);
+    EXPECT_GT(text.worldSize().y, 0.3f / 1.1f / 1.1f);
+}
+
 TEST_F(MessageStrip, AWaitingMessageFollowsWithinHalfASecondOfTheFirst) {
     open();
     SystemMessaging::Show->RegularMessage("first");
