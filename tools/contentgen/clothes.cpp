@@ -78,7 +78,7 @@ float angleAtX(const Body& b, float y, float x, bool front) {
 // the back, lying on the skin.
 void addStraps(Mesh& m, const Body& b, float grow, float width) {
     for (int side : {1, -1}) {
-        const float x = side * 0.082f;
+        const float x = side * 0.098f;
         float yTop = 1.38f;
         while (yTop < 1.5f && b.torso(yTop + 0.002f, 0).x > std::abs(x) + 0.004f) yTop += 0.002f;
         std::vector<vec3> path;
@@ -87,7 +87,7 @@ void addStraps(Mesh& m, const Body& b, float grow, float width) {
             const bool front = k <= n;
             const float f = front ? float(k) / n : float(2 * n - k) / n;
             const float y = 1.33f + (yTop - 1.33f) * std::sqrt(f);
-            path.push_back(torsoOut(b, y, angleAtX(b, y, x, front), grow + 0.003f));
+            path.push_back(torsoOut(b, y, angleAtX(b, y, x, front), y < 1.36f ? grow * 0.6f : 0.0045f));
         }
         addTube(m, smoothPath(path, 24), [width](float) { return width; }, {0, 0}, 6, false, false, vec2(1, 0.3f));
     }
@@ -133,10 +133,10 @@ void addLapels(Mesh& m, const Body& b, const BodiceSpec& s) {
         for (int j = 0; j <= g.nv; ++j) {
             const float y = top + (bottom - top) * j / g.nv;
             const float edge = 0.55f * std::max(0.f, 1 - (1.472f - y) / 0.16f);
-            const float width = 0.36f * smooth01(bottom, bottom + 0.11f, y) * (1 - 0.35f * smooth01(1.43f, top, y));
+            const float width = 0.44f * smooth01(bottom, bottom + 0.11f, y) * (1 - 0.35f * smooth01(1.43f, top, y));
             for (int i = 0; i <= g.nu; ++i) {
                 const float th = kPi / 2 - side * (edge + width * i / g.nu);
-                g.at(i, j) = clothPoint(b, s, th, y, 0.004f + 0.003f * (1 - float(i) / g.nu));
+                g.at(i, j) = clothPoint(b, s, th, y, 0.003f + 0.009f * (1 - float(i) / g.nu));
             }
         }
         addClothGrid(m, g);
