@@ -77,6 +77,10 @@ public:
     void awake() override;
     void start() override;
     void onResume() override;
+    // Starts after the scene controller (which parses the catalog at its start)
+    // and the language manager (the texts), so a release reached at start-up
+    // is appended to a loaded catalog, marked new and shown on the card.
+    int updateOrder() const override { return 2; }
     void onDestroy() override;
     // The dump's "game.Notifikacije".
     eng::Json dumpState() const;
