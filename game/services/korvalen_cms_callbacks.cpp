@@ -74,7 +74,10 @@ void KorvalenCMS::onRewarded() {
     // The tile may show another item by now (the strip recycles its tiles).
     eng::GameObject* tile = buy ? buy->parent() : nullptr;
     auto* quad = tile ? tile->getComponent<QuadItem>() : nullptr;
-    if (quad && quad->item() != tempItem) return;
+    if (quad && quad->item() != tempItem) {
+        status("Unlocked " + tempItem->thumbnail + " (its tile shows another item now)");
+        return;
+    }
     hide(cenaSpustena);
     hide(cena);
     if (auto* anim = buy ? buy->getComponent<eng::Animation>() : nullptr) anim->play(QuadItem::kClipIn);
