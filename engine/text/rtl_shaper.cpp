@@ -43,6 +43,11 @@ std::u32string shapeLine(std::u32string line) {
 
 }  // namespace
 
+bool hasRightToLeft(std::string_view utf8Text) {
+    const std::u32string text = utf8::decode(utf8Text);
+    return std::any_of(text.begin(), text.end(), isRightToLeftLetter);
+}
+
 std::string shapeRightToLeft(std::string_view utf8Text) {
     const std::u32string text = utf8::decode(utf8Text);
     std::u32string out;

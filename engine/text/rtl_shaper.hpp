@@ -13,5 +13,8 @@ namespace eng {
 // Shapes every line of `utf8` separately; text with no right-to-left letters
 // comes back unchanged.
 std::string shapeRightToLeft(std::string_view utf8);
+// True when `utf8` holds a right-to-left letter (Hebrew, Arabic, or Arabic
+// presentation forms as the shaper writes them).
+bool hasRightToLeft(std::string_view utf8);
 
 }  // namespace eng

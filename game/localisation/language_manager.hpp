@@ -86,9 +86,10 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
-    // After the dressing scene's own Back-key check, which must still see the
-    // picker open (a Back that closes the picker is not an "Exit").
+    // The picker, every frame while it is open. Late and after the others:
+    // the dressing scene's Back-key check (also late) must still see the
+    // picker open, so a Back that closes the picker is not an "Exit" too.
+    void lateUpdate() override;
     int updateOrder() const override { return 1; }
 
     void setChangeLanguage(eng::GameObject* rez);

@@ -38,7 +38,7 @@ void LanguageManager::AnimateButton(eng::GameObject* btn, int Onoff) {
     }
 }
 
-void LanguageManager::update() {
+void LanguageManager::lateUpdate() {
     if (!languageActive) return;
     if (Input::GetKeyUp(kBackKey)) closeLanguages();
     pickerInput();

@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/text/rtl_shaper.hpp"
 
 namespace {
 
@@ -85,6 +86,23 @@ std::vector<std::string> splitUnits(const std::string& text, bool hasWhiteSpaces
     }
 }
 
+std::string reversedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (true) {
+        const size_t end = text.find('\n', begin);
+        lines.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos) break;
+        begin = end + 1;
+    }
+    std::string out;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (it != lines.rbegin()) out += '\n';
+        out += *it;
+    }
+    return out;
+}
+
 int lineBreaks(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
 // Adds unit `w` after the current text and repairs until it fits.
@@ -137,6 +155,10 @@ void TextMeshExtensions::AdjustFontSize(eng::TextMesh& toAdjust, bool rowSplit, 
     f.grow();
     bool joined = false;
     for (size_t i = 1; i < units.size() && !f.exhausted(); ++i) placeUnit(f, units[i], sep, joined);
+    // Shaped right-to-left text is in visual order: its first words are the
+    // last units, so the lines made here come out bottom-up. Reversed, they
+    // read top-down; each line's width, and so the fit, is unchanged.
+    if (whole.find('\n') == std::string::npos && eng::hasRightToLeft(whole)) f.setText(reversedLines(f.text()));
 }
 
 int TextMeshExtensions::IndexOfOccurence(std::string_view s, std::string_view match, int occurence) {

@@ -14,6 +14,8 @@
 //     line first); while the text overflows, alternately try joining the
 //     previous line break (kept only when it fits strictly) and shrink by
 //     0.96 with the break kept.
+// Shaped right-to-left text (visual order) gets its lines in reading order:
+// the line holding its first words on top.
 // Every loop is bounded (kMaxSteps): a box that nothing can fit leaves the
 // text at the size reached, with one log line.
 //

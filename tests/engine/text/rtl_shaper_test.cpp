@@ -47,3 +47,12 @@ TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
 }
 
 }  // namespace
+
+TEST(RtlShaper, TellsRightToLeftText) {
+    EXPECT_TRUE(eng::hasRightToLeft("العب"));
+    EXPECT_TRUE(eng::hasRightToLeft(eng::shapeRightToLeft("العب")));   // presentation forms too
+    EXPECT_TRUE(eng::hasRightToLeft("Play שלום"));
+    EXPECT_FALSE(eng::hasRightToLeft("Play 12"));
+    EXPECT_FALSE(eng::hasRightToLeft("플레이"));
+    EXPECT_FALSE(eng::hasRightToLeft(""));
+}

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/text/font_library.hpp"
 #include "engine/text/font_measurer.hpp"
+#include "engine/text/rtl_shaper.hpp"
 #include "engine/world/world.hpp"
 #include "game/localisation/text_mesh_extensions.hpp"
 
@@ -177,6 +178,21 @@ TEST(TextFitting, RealWidthsDecideWhereAWideWordStops) {
     TextMeshExtensions::AdjustFontSize(narrow, true, true);
     TextMeshExtensions::AdjustFontSize(wide, true, true);
     EXPECT_GT(narrow.style.characterSize, wide.style.characterSize * 2);
+}
+
+// Shaped Arabic is in visual order, its first word rightmost: broken into
+// lines, the first word's line goes on top so the label reads top-down.
+TEST(TextFitting, RightToLeftLinesReadTopDown) {
+    auto fonts = eng::FontLibrary::createDefault();
+    ASSERT_TRUE(fonts);
+    Labels labels(eng::makeTextMeasurer(fonts));
+    eng::TextMesh& t = labels.label(eng::shapeRightToLeft("عملات مجانية جدا"), 0.01f, {0.5f, 0.6f});
+    TextMeshExtensions::AdjustFontSize(t, true, true);
+    EXPECT_EQ(t.text, eng::shapeRightToLeft("عملات") + "\n" + eng::shapeRightToLeft("مجانية") + "\n" +
+                          eng::shapeRightToLeft("جدا"));
+    const eng::Vec2 r = t.worldSize();
+    EXPECT_LE(r.x, 0.5f);
+    EXPECT_LE(r.y, 0.6f);
 }
 
 struct OccurrenceCase {
