@@ -58,12 +58,15 @@ public:
     // open (or, logged, when `ind` is outside it).
     static ItemPtr getItem(int ind);
 
-    // Worn items. LoadListItem appends the entries of a worn-items text; a
-    // line without "###" or whose category is not a number is skipped and
-    // logged with its line number.
+    // Worn items. LoadListItem appends the entries of a worn-items text;
+    // blank lines are dropped, and a line without "###" or whose category is
+    // not a number is an empty layer ("null", 0), logged with its line number.
     static void LoadListItem(std::string_view result);
     // The entries of a worn-items text, by the same rules.
     static std::vector<struct_ItemDressed> readListItem(std::string_view result);
+    // Makes the list one entry per model layer: missing layers start empty,
+    // entries beyond the last layer are dropped; either is logged once.
+    static void fitListToLayers(size_t layers);
     // Replaces the entry at `index` and writes the file; an index outside the
     // list is logged and changes nothing.
     static void AddListItem(const std::string& name, int cat, int index);

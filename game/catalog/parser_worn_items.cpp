@@ -16,20 +16,39 @@ std::vector<struct_ItemDressed> Parser::readListItem(std::string_view result) {
         ++lineNumber;
         // Blank lines (a lone "\r" of a Windows line end included) are dropped.
         if (eng::trim(piece).empty()) continue;
+        // A damaged line keeps its place as an empty layer, so the layers
+        // after it are not shifted onto their neighbours' slots.
         const auto parts = eng::split(piece, "###");
         if (parts.size() < 2) {
-            eng::Log::warning("DressedItem.txt: line " + std::to_string(lineNumber) + " has no \"###\"; skipped");
+            eng::Log::warning("DressedItem.txt: line " + std::to_string(lineNumber) +
+                              " has no \"###\"; its layer starts empty");
+            entries.push_back({"null", 0});
             continue;
         }
         auto category = eng::parseInt(parts[1]);
         if (!category) {
-            eng::Log::warning("DressedItem.txt: line " + std::to_string(lineNumber) +
-                              ": category \"" + std::string(eng::trim(parts[1])) + "\" is not a number; skipped");
+            eng::Log::warning("DressedItem.txt: line " + std::to_string(lineNumber) + ": category \"" +
+                              std::string(eng::trim(parts[1])) + "\" is not a number; its layer starts empty");
+            entries.push_back({"null", 0});
             continue;
         }
         entries.push_back({parts[0], *category});
     }
     return entries;
+}
+
+void Parser::fitListToLayers(size_t layers) {
+    const size_t have = listItemDressed.size();
+    if (have == layers) return;
+    if (have < layers) {
+        eng::Log::warning(std::string(kWornItemsFile) + ": " + std::to_string(have) + " of " +
+                          std::to_string(layers) + " layers could be read; the others start empty");
+        listItemDressed.resize(layers, struct_ItemDressed{"null", 0});
+        return;
+    }
+    eng::Log::warning(std::string(kWornItemsFile) + ": " + std::to_string(have - layers) +
+                      " lines beyond the model's " + std::to_string(layers) + " layers are dropped");
+    listItemDressed.resize(layers);
 }
 
 void Parser::AddListItem(const std::string& name, int cat, int index) {

@@ -103,6 +103,11 @@ bool Parser::XmlCategories(std::string_view result, std::string_view fileName) {
         }
         ++counter;
     }
+    if (counter == 0) {
+        eng::Log::error(std::string(fileName) + ": <" + doc.root().name() +
+                        "> holds no <category> element; catalog not loaded");
+        return false;
+    }
     LoadCurrentCategories();
     return true;
 }

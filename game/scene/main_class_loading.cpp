@@ -51,36 +51,30 @@ namespace {
 
 // The worn-items text to restore from: the writable copy once the first
 // start has written it, else the shipped default. A writable copy that
-// cannot be read gives way to the default, so the outfit still has a
-// layer for every line of it.
-std::optional<std::string> wornItemsText(eng::World& world, bool saved, bool& fromWritable) {
+// cannot be read (a folder in its place, no access) gives way to the
+// default, logged.
+std::optional<std::string> wornItemsText(eng::World& world, bool saved) {
     const std::string writable = eng::joinPath(world.options().saveDir.string(), Parser::kWornItemsFile);
     const std::string fallback = contentPath(world, Parser::kDefaultWornItemsFile);
-    fromWritable = saved && eng::fileExists(writable);
-    if (fromWritable) {
+    std::error_code ec;
+    if (saved && std::filesystem::exists(writable, ec)) {
         if (auto text = readDataText(world, writable)) return text;
         eng::Log::error(std::string(Parser::kWornItemsFile) + ": cannot be read (" + writable +
+                        (std::filesystem::is_directory(writable, ec) ? " is a folder" : "") +
                         "); the default outfit is restored instead");
-        fromWritable = false;
     }
     auto text = readDataText(world, fallback);
     if (!text) eng::Log::error(std::string(Parser::kWornItemsFile) + ": the default copy cannot be read (" +
-                               fallback + "); no outfit to restore");
+                               fallback + "); every layer starts empty");
     return text;
 }
 
-// A damaged writable copy (cut short, emptied, lines skipped) would leave
-// the list shorter than the model's layers, and every later change of a
-// missing layer would be lost. The default copy has one line per layer:
-// the layers the saved copy lacks start empty.
-void padToEveryLayer(eng::World& world) {
+// The number of model layers: one per entry of listGameObject. A scene
+// without layer objects falls back to the default copy's line count.
+size_t modelLayers(eng::World& world, const MainClass& main) {
+    if (!main.listGameObject.empty()) return main.listGameObject.size();
     const auto fallback = readDataText(world, contentPath(world, Parser::kDefaultWornItemsFile));
-    const size_t layers = fallback ? Parser::readListItem(*fallback).size() : 0;
-    const size_t have = Parser::listItemDressed.size();
-    if (have >= layers) return;
-    eng::Log::warning(std::string(Parser::kWornItemsFile) + ": " + std::to_string(have) + " of " +
-                      std::to_string(layers) + " layers could be read; the others start empty");
-    Parser::listItemDressed.resize(layers, struct_ItemDressed{"null", 0});
+    return fallback ? Parser::readListItem(*fallback).size() : 0;
 }
 
 }  // namespace
@@ -89,10 +83,11 @@ eng::Sequence MainClass::ReadTxtItemDressed(MainClass* self) {
     eng::World& world = self->world();
     eng::Prefs& prefs = Parser::prefs();
     const bool saved = prefs.hasKey(Parser::kWornItemsSavedKey);
-    bool fromWritable = false;
-    const auto text = wornItemsText(world, saved, fromWritable);
+    const auto text = wornItemsText(world, saved);
     Parser::LoadListItem(text.value_or(""));
-    if (fromWritable) padToEveryLayer(world);
+    // A damaged, short or overlong file still gives one entry per layer, so
+    // every later change of a layer is recorded and the restore walk is short.
+    Parser::fitListToLayers(modelLayers(world, *self));
     if (!saved) {
         Parser::AddListItem("null", 0, 0);
         prefs.setInt(Parser::kWornItemsSavedKey, 1);

@@ -175,6 +175,16 @@ TEST_F(ParserCatalog, UnreadableXmlNamesTheFile) {
     EXPECT_TRUE(Parser::listFullCategories.empty());
 }
 
+TEST_F(ParserCatalog, CatalogWithoutCategoriesIsAnError) {
+    for (const char* text : {"<catalog/>", "<catalog><item name=\"x\"/></catalog>"}) {
+        SCOPED_TRACE(text);
+        eng::Log::clear();
+        EXPECT_FALSE(Parser::XmlCategories(text));
+        EXPECT_EQ(countLogLines("XML/FinishSingleApp1.xml: <catalog> holds no <category> element"), 1);
+        EXPECT_TRUE(Parser::listCategories.empty());
+    }
+}
+
 TEST_F(ParserCatalog, CameraPresets) {
     EXPECT_EQ(Parser::getCameraVector(3), eng::Vec3(0.0f));
     EXPECT_EQ(Parser::getCameraVector(0), eng::Vec3(-6.2499f, 27.5936f - 0.1f, 5.6648f));

@@ -50,12 +50,35 @@ TEST_F(WornItems, LoadingAppendsToTheList) {
     EXPECT_EQ(entries(), (std::vector<std::pair<std::string, int>>{{"null", 0}, {"item_1", 1}}));
 }
 
-TEST_F(WornItems, DamagedLinesAreSkippedAndLogged) {
-    Parser::LoadListItem("null###0\nitem_3\nitem_2###x\nitem_1###1\nitem_9###\n");
-    EXPECT_EQ(entries(), (std::vector<std::pair<std::string, int>>{{"null", 0}, {"item_1", 1}}));
-    EXPECT_EQ(countLogLines("line 2 has no \"###\""), 1);
-    EXPECT_EQ(countLogLines("line 3: category \"x\" is not a number"), 1);
+TEST_F(WornItems, DamagedLinesKeepTheirLayerAsAnEmptyOne) {
+    Parser::LoadListItem("null###0\nitem_3\nitem_2###x\nitem_1###1\nitem_9###\nitem_0###5\n");
+    EXPECT_EQ(entries(), (std::vector<std::pair<std::string, int>>{
+                             {"null", 0}, {"null", 0}, {"null", 0}, {"item_1", 1}, {"null", 0}, {"item_0", 5}}));
+    EXPECT_EQ(countLogLines("line 2 has no \"###\"; its layer starts empty"), 1);
+    EXPECT_EQ(countLogLines("line 3: category \"x\" is not a number; its layer starts empty"), 1);
     EXPECT_EQ(countLogLines("line 5: category \"\" is not a number"), 1);
+}
+
+TEST_F(WornItems, FittingToTheLayersPadsOrDropsWithOneLogLine) {
+    struct Case { const char* text; size_t layers; std::vector<std::pair<std::string, int>> expected; const char* log; };
+    const Case cases[] = {
+        {"a###1\nb###2\n", 2, {{"a", 1}, {"b", 2}}, nullptr},
+        {"a###1\n", 3, {{"a", 1}, {"null", 0}, {"null", 0}}, "1 of 3 layers could be read"},
+        {"a###1\nb###2\nc###3\nd###4\n", 2, {{"a", 1}, {"b", 2}}, "2 lines beyond the model's 2 layers are dropped"},
+        {"", 1, {{"null", 0}}, "0 of 1 layers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Parser::listItemDressed.clear();
+        eng::Log::clear();
+        Parser::LoadListItem(c.text);
+        Parser::fitListToLayers(c.layers);
+        EXPECT_EQ(entries(), c.expected);
+        EXPECT_EQ(eng::Log::lines().size(), c.log ? 1u : 0u);
+        if (c.log) {
+            EXPECT_EQ(countLogLines(c.log), 1);
+        }
+    }
 }
 
 TEST_F(WornItems, AddListItemReplacesOneLayerAndSaves) {

@@ -73,6 +73,7 @@ TEST_F(Studio, RestartRestoresTheSavedOutfit) {
     EXPECT_EQ(covers("Ledja"), 1);
     EXPECT_FALSE(main().isIncialSetItem);
     EXPECT_EQ(gametest::countLogLines("line 6 has no \"###\""), 1);
+    EXPECT_EQ(gametest::countLogLines("1 lines beyond the model's 12 layers are dropped"), 1);
     // A cosmetic entry changes the shared material.
     EXPECT_EQ(main().matTelo->color(), (eng::Color{0.9f, 0.7f, 0.6f, 1.0f}));
     // Nothing was written by the restore.
@@ -116,10 +117,62 @@ TEST_F(Studio, DamagedSavedCopyStillHasEveryLayer) {
         for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(Parser::listItemDressed[i].itemName, c.first[i]) << i;
         for (size_t i = std::max<size_t>(c.first.size(), 1); i < 12; ++i)
             EXPECT_EQ(Parser::listItemDressed[i].itemName, "null") << i;
+        if (!c.text) {
+            EXPECT_EQ(gametest::countLogLines("is a folder); the default outfit is restored instead"), 1);
+        }
         // A change of the last layer is recorded.
         Parser::AddListItem("item_2", 4, 11);
         EXPECT_EQ(Parser::listItemDressed[11].itemName, "item_2");
     }
+}
+
+// A garbled line in the middle keeps its layer (empty): the shoes on the
+// line after it stay on their own layer, and putting on a bag later does
+// not overwrite them.
+TEST_F(Studio, DamagedMiddleLineDoesNotShiftTheLayersAfterIt) {
+    std::string text = "null###0\nnull###0\nnull###0\n\x01garbage\xff\nnull###0\nitem_0###3\n";
+    for (int i = 6; i < 12; ++i) text += "null###0\n";
+    ASSERT_TRUE(eng::writeFileAtomic(saveDir / "DressedItem.txt", text));
+    {
+        eng::Prefs prefs(saveDir / "prefs.json");
+        prefs.setInt("saveTxtDressed000", 1);
+        ASSERT_TRUE(prefs.save());
+    }
+    openAndSettle();
+    ASSERT_EQ(Parser::listItemDressed.size(), 12u);
+    EXPECT_EQ(Parser::listItemDressed[3].itemName, "null");
+    EXPECT_EQ(Parser::listItemDressed[5].itemName, "item_0");
+    EXPECT_EQ(Parser::listItemDressed[5].category, 3);
+    EXPECT_EQ(layer(5)->name(), "5_GEO_Cipele01");
+    main().currentCategory = 4;
+    main().itemClecked(0);
+    frames(3);
+    const std::string saved = wornFile();
+    std::string expected = "null###0\nnull###0\nnull###0\nnull###0\nitem_0###4\nitem_0###3\n";
+    for (int i = 6; i < 12; ++i) expected += "null###0\n";
+    EXPECT_EQ(saved, expected);
+    // After a restart the shoes and the bag are both on.
+    openAndSettle();
+    EXPECT_EQ(layer(5)->name(), "5_GEO_Cipele01");
+    EXPECT_EQ(layer(4)->name(), "4_GEO_Torba08");
+}
+
+// The layer count comes from the model, so a content folder without the
+// default copy still records every change.
+TEST_F(Studio, WithoutTheDefaultCopyEveryLayerIsStillRecorded) {
+    const auto copy = saveDir.parent_path() / (saveDir.filename().string() + "_content");
+    std::filesystem::copy(contentDir, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / "XML" / "DressedItem.txt");
+    contentDir = copy;
+    openAndSettle();
+    EXPECT_EQ(gametest::countLogLines("the default copy cannot be read"), 1);
+    ASSERT_EQ(Parser::listItemDressed.size(), 12u);
+    main().currentCategory = 3;
+    main().itemClecked(0);
+    frames(3);
+    EXPECT_EQ(Parser::listItemDressed[5].itemName, "item_0");
+    EXPECT_NE(wornFile().find("item_0###3\n"), std::string::npos);
+    std::filesystem::remove_all(copy);
 }
 
 TEST_F(Studio, RestoredDressHidesRestoredTrousersButKeepsBothEntries) {

@@ -24,6 +24,7 @@ void Studio::SetUp() {
               ("atelier_studio_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::remove_all(saveDir);
     std::filesystem::create_directories(saveDir);
+    contentDir = std::filesystem::path(ATELIER_FIXTURES) / "game" / "studio";
     eng::Log::setEcho(std::getenv("STUDIO_ECHO") != nullptr);
     Game::registerWithWorlds();
 }
@@ -41,7 +42,7 @@ void Studio::open(int memoryMb) {
     platform.web = eng::makeFixedWeb(online);
     platform.prefs = std::make_unique<eng::Prefs>(saveDir / "prefs.json");
     eng::WorldOptions options;
-    options.contentDir = std::filesystem::path(ATELIER_FIXTURES) / "game" / "studio";
+    options.contentDir = contentDir;
     options.saveDir = saveDir;
     world = std::make_unique<eng::World>(options, std::move(platform));
     ASSERT_FALSE(world->loadScene("scene.json").empty());

@@ -39,6 +39,8 @@ protected:
     int covers(const char* part);
 
     std::filesystem::path saveDir;
+    // The read-only folder; a test may point it at a changed copy.
+    std::filesystem::path contentDir;
     std::unique_ptr<eng::World> world;
     bool online = false;   // the answer of the web reachability check
 };
