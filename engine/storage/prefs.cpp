@@ -1,69 +1,91 @@
 #include "engine/storage/prefs.hpp"
 
-#include <limits>
-
 #include "engine/core/files.hpp"
-#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
-
-// The file is one JSON object; each key holds {"int": n} or {"text": "s"} so
-// that an integer and a text never read as each other:
-//   { "myMoney": {"int": 1000}, "choosenLanguage": {"text": "_en"} }
+#include "engine/core/numbers.hpp"
+#include "engine/storage/prefs_format.hpp"
 
 namespace eng {
 namespace {
 
-using Values = std::map<std::string, Prefs::Value, std::less<>>;
+namespace fs = std::filesystem;
 
-bool readEntry(const Json& entry, Prefs::Value& out) {
-    if (!entry.is_object() || entry.size() != 1) return false;
-    if (auto it = entry.find("int"); it != entry.end()) {
-        if (!it->is_number_integer()) return false;
-        const auto v = it->get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (auto it = entry.find("text"); it != entry.end() && it->is_string()) {
-        out = it->get<std::string>();
-        return true;
-    }
-    return false;
+std::string joined(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const auto& k : keys) out += (out.empty() ? "\"" : ", \"") + k + "\"";
+    return out;
 }
 
-// The values of the file's text, or a reason why it is damaged.
-bool readValues(const std::string& text, Values& out, std::string& why) {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return why = "not JSON", false;
-    if (!doc.is_object()) return why = "not a JSON object", false;
-    for (auto& [key, entry] : doc.items()) {
-        Prefs::Value v;
-        if (!readEntry(entry, v)) return why = "bad entry \"" + key + "\"", false;
-        out.emplace(key, std::move(v));
+// The values of the last good copy; none when it is missing or unreadable.
+std::optional<Prefs::Values> readLastGood(const fs::path& file) {
+    const fs::path copy = Prefs::lastGoodCopy(file);
+    std::error_code ec;
+    if (!fs::exists(copy, ec)) return std::nullopt;
+    const auto text = readFile(copy);
+    PrefsText read = text ? readPrefsText(*text) : PrefsText{{}, {}, "unreadable"};
+    if (!read.fault.empty() || !read.badKeys.empty()) {
+        Log::error("prefs: the last good copy " + copy.string() + " is damaged too (" +
+                   (read.fault.empty() ? "bad entries " + joined(read.badKeys) : read.fault) + "); not used");
+        return std::nullopt;
     }
-    return true;
+    return std::move(read.values);
 }
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { load(); }
+fs::path Prefs::lastGoodCopy(const fs::path& file) {
+    fs::path copy = file;
+    copy += ".last";
+    return copy;
+}
+
+fs::path Prefs::freeBadName(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path bad = file;
+        bad += n == 1 ? std::string(".bad") : ".bad" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(bad, ec))) return bad;
+    }
+}
+
+Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
 
 void Prefs::load() {
-    if (!fileExists(*file_)) return;
-    const auto text = readFile(*file_);
-    std::string why = "unreadable";
-    Values read;
-    if (text && readValues(*text, read, why)) {
-        values_ = std::move(read);
-        return;
-    }
-    std::filesystem::path bad = *file_;
-    bad += ".bad";
     std::error_code ec;
-    std::filesystem::rename(*file_, bad, ec);
-    Log::error("prefs: " + file_->string() + " is damaged (" + why + "); " +
-               (ec ? "could not move it aside (" + ec.message() + ")" : "kept as " + bad.string()) +
-               ", starting with an empty store");
+    const bool present = fs::exists(fs::symlink_status(*file_, ec));
+    PrefsText read;
+    if (present) {
+        const auto text = readFile(*file_);
+        if (!text) read.fault = "unreadable";
+        else read = readPrefsText(*text);
+        if (read.fault.empty() && read.badKeys.empty()) {
+            values_ = std::move(read.values);
+            return;
+        }
+    }
+    auto lastGood = readLastGood(*file_);
+    if (!present && !lastGood) return;   // a first start
+
+    std::string what = file_->string();
+    if (!present) {
+        what += " is missing";
+    } else if (fs::is_directory(*file_, ec)) {
+        // A folder may hold anything: it is left where it is, and saves fail (logged) while it stays.
+        what += " is a folder, left as it is";
+    } else {
+        const fs::path bad = freeBadName(*file_);
+        fs::rename(*file_, bad, ec);
+        what += " is damaged (" + (read.fault.empty() ? "bad entries " + joined(read.badKeys) + " skipped" : read.fault) +
+                "); " + (ec ? "could not move it aside (" + ec.message() + ")" : "kept as " + bad.string());
+    }
+    // The last good copy is as new as the file at its last save; the sound
+    // entries of a damaged file are no older.
+    values_ = lastGood ? std::move(*lastGood) : Values{};
+    for (auto& [key, value] : read.values) values_.insert_or_assign(key, std::move(value));
+    Log::error("prefs: " + what + "; " +
+               (lastGood ? "restored from the last good copy" : "no last good copy, the sound entries are kept") +
+               " (" + std::to_string(values_.size()) + " keys)");
+    if (!values_.empty()) save();
 }
 
 bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -71,8 +93,13 @@ bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != val
 int Prefs::getInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : fallback;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    const auto number = parseInt(std::get<std::string>(it->second));
+    if (typeWarned_.insert(std::string(key)).second)
+        Log::error("prefs: \"" + std::string(key) + "\" holds a text where an integer is read; " +
+                   (number ? "its number " + std::to_string(*number) + " is used" :
+                             "it reads as " + std::to_string(fallback)));
+    return number.value_or(fallback);
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
@@ -97,17 +124,17 @@ void Prefs::deleteAll() { values_.clear(); }
 
 bool Prefs::save() {
     if (!file_) return true;
-    Json doc = Json::object();
-    for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value)) doc[key] = Json{{"int", *i}};
-        else doc[key] = Json{{"text", std::get<std::string>(value)}};
-    }
-    // Texts that are not valid UTF-8 are written with U+FFFD rather than failing the save.
-    const std::string text = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string text = writePrefsText(values_);
     std::string error;
-    if (writeFileAtomic(*file_, text, &error)) return true;
-    Log::error("prefs: not saved, the old file is kept: " + error);
-    return false;
+    if (!writeFileAtomic(*file_, text, &error)) {
+        Log::error("prefs: not saved, the old file is kept: " + error);
+        return false;
+    }
+    // The copy follows the file; a failure here leaves an older copy, which
+    // only matters if the file is damaged before the next save.
+    if (!writeFileAtomic(lastGoodCopy(*file_), text, &error))
+        Log::error("prefs: the last good copy is not updated: " + error);
+    return true;
 }
 
 }  // namespace eng

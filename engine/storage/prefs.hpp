@@ -1,10 +1,18 @@
 #pragma once
 // The preference store: integers and texts under text keys, kept in one file
-// of the writable folder. save() writes it atomically. A damaged file is moved
-// aside as "<file>.bad", logged, and the store starts empty.
+// of the writable folder. save() writes it atomically, then the same bytes to
+// the last good copy "<file>.last".
+//
+// A damaged file (not JSON, a bad entry, a folder in its place) is moved
+// aside under a name no earlier damaged copy has ("<file>.bad", then
+// "<file>.bad2", "<file>.bad3", …), logged, and the store is rebuilt from the
+// last good copy, with the sound entries of the damaged file on top. A
+// missing file is restored from the last good copy too. Only with neither
+// does the store start empty.
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,10 +23,12 @@ class Prefs {
 public:
     // An in-memory store that save() keeps in memory (tests).
     Prefs() = default;
-    // A store backed by `file` (read now if it exists).
+    // A store backed by `file` (read now if it or its last good copy exists).
     explicit Prefs(std::filesystem::path file);
 
     bool hasKey(std::string_view key) const;
+    // A key holding a text reads as that text's whole number, else as
+    // `fallback`; either is logged once per key.
     int getInt(std::string_view key, int fallback = 0) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
     void setInt(std::string_view key, int value);
@@ -29,12 +39,18 @@ public:
     bool save();
 
     using Value = std::variant<int, std::string>;
-    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+    using Values = std::map<std::string, Value, std::less<>>;
+    const Values& values() const { return values_; }
+
+    // The last good copy and the name a damaged file is moved to.
+    static std::filesystem::path lastGoodCopy(const std::filesystem::path& file);
+    static std::filesystem::path freeBadName(const std::filesystem::path& file);
 
 private:
     void load();
     std::optional<std::filesystem::path> file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
+    mutable std::set<std::string, std::less<>> typeWarned_;
 };
 
 }  // namespace eng

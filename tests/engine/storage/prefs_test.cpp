@@ -82,7 +82,7 @@ TEST_F(PrefsFile, HasDeleteAndDeleteAll) {
 TEST_F(PrefsFile, TypesAreKeptApart) {
     eng::Prefs prefs(file_);
     prefs.setInt("n", 5);
-    prefs.setString("s", "12");
+    prefs.setString("s", "twelve");
     ASSERT_TRUE(prefs.save());
     eng::Prefs again(file_);
     EXPECT_EQ(again.getString("n", "fallback"), "fallback");
@@ -92,7 +92,22 @@ TEST_F(PrefsFile, TypesAreKeptApart) {
     EXPECT_EQ(again.getString("n"), "now text");
 }
 
-TEST_F(PrefsFile, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+// A text where an integer is read (a hand-edited file) is said once per key;
+// a whole number in it is used, so the coins are not read as 0 and saved.
+TEST_F(PrefsFile, TextReadAsAnIntegerIsLoggedOnce) {
+    ASSERT_TRUE(eng::writeFileAtomic(file_, "{\"myMoney\": {\"text\": \"4321\"}, \"w\": {\"text\": \"x1\"}}"));
+    eng::Prefs prefs(file_);
+    EXPECT_EQ(prefs.getInt("myMoney"), 4321);
+    EXPECT_EQ(prefs.getInt("myMoney"), 4321);
+    EXPECT_EQ(prefs.getInt("w", 9), 9);
+    ASSERT_EQ(eng::Log::lines().size(), 2u);
+    EXPECT_NE(eng::Log::lines()[0].find("\"myMoney\" holds a text where an integer is read; its number 4321"),
+              std::string::npos);
+    EXPECT_NE(eng::Log::lines()[1].find("\"w\" holds a text where an integer is read; it reads as 9"),
+              std::string::npos);
+}
+
+TEST_F(PrefsFile, DamagedFileWithoutALastGoodCopyIsKeptAsideAndTheStoreStartsEmpty) {
     const char* damaged[] = {
         "{\"myMoney\": {\"int\": 10",                 // torn write
         "",                                           // empty file
@@ -101,11 +116,13 @@ TEST_F(PrefsFile, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         "{\"myMoney\": {\"int\": \"10\"}}",           // wrong value type
         "{\"myMoney\": {\"int\": 1.5}}",
         "{\"myMoney\": {\"int\": 99999999999}}",      // does not fit an int
+        "{\"myMoney\": {\"int\": 18446744073709551615}}",
         "{\"a\": {\"int\": 1, \"text\": \"x\"}}",     // both types
     };
     for (const char* text : damaged) {
         eng::Log::clear();
         fs::remove(dir_ / "prefs.json.bad");
+        fs::remove(dir_ / "prefs.json.last");
         ASSERT_TRUE(eng::writeFileAtomic(file_, text));
         eng::Prefs prefs(file_);
         EXPECT_TRUE(prefs.values().empty()) << text;
@@ -118,6 +135,71 @@ TEST_F(PrefsFile, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(prefs.save());
         EXPECT_EQ(eng::Prefs(file_).getInt("myMoney"), 3);
     }
+}
+
+// Every kind of damage restores the last save: coins, purchases, language.
+TEST_F(PrefsFile, DamagedOrMissingFileIsRestoredFromTheLastGoodCopy) {
+    struct Case { const char* name; const char* text; };   // nullptr: a folder in the file's place
+    const Case cases[] = {
+        {"missing", ""}, {"truncated", "{\"myMoney\": {\"int\": 43"}, {"folder", nullptr},
+        {"one bad entry", "{\"myMoney\": {\"int\": 4321}, \"th_dress\": [1]}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            eng::Prefs prefs(file_);
+            prefs.setInt("myMoney", 4321);
+            prefs.setInt("th_dress", 1);
+            prefs.setString("choosenLanguage", "_ar");
+            ASSERT_TRUE(prefs.save());
+        }
+        fs::remove(file_);
+        if (!c.text) {
+            fs::create_directory(file_);
+        } else if (*c.text) {
+            ASSERT_TRUE(eng::writeFileAtomic(file_, c.text));
+        }
+        eng::Log::clear();
+        eng::Prefs prefs(file_);
+        EXPECT_EQ(prefs.getInt("myMoney"), 4321);
+        EXPECT_EQ(prefs.getInt("th_dress"), 1);
+        EXPECT_EQ(prefs.getString("choosenLanguage"), "_ar");
+        ASSERT_GE(eng::Log::lines().size(), 1u);
+        EXPECT_NE(eng::Log::lines()[0].find("restored from the last good copy"), std::string::npos);
+        if (!c.text) {
+            // A folder is left alone; the store still opens restored, and saving says why it cannot.
+            EXPECT_TRUE(fs::is_directory(file_));
+            EXPECT_NE(eng::Log::lines()[0].find("is a folder, left as it is"), std::string::npos);
+            EXPECT_EQ(eng::Log::lines().size(), 2u);
+            EXPECT_FALSE(fs::exists(dir_ / "prefs.json.bad"));
+            continue;
+        }
+        ASSERT_EQ(eng::Log::lines().size(), 1u);
+        // The file is sound again at once.
+        EXPECT_EQ(eng::Prefs(file_).getInt("myMoney"), 4321);
+        EXPECT_EQ(fs::exists(dir_ / "prefs.json.bad"), *c.name != 'm');
+    }
+}
+
+TEST_F(PrefsFile, DamagedCopiesNeverOverwriteEachOther) {
+    const std::string texts[] = {"first damage", "second damage", "{\"third\": 3}"};
+    for (const auto& text : texts) {
+        ASSERT_TRUE(eng::writeFileAtomic(file_, text));
+        eng::Prefs prefs(file_);
+    }
+    EXPECT_EQ(eng::readFile(dir_ / "prefs.json.bad"), texts[0]);
+    EXPECT_EQ(eng::readFile(dir_ / "prefs.json.bad2"), texts[1]);
+    EXPECT_EQ(eng::readFile(dir_ / "prefs.json.bad3"), texts[2]);
+}
+
+TEST_F(PrefsFile, DamagedLastGoodCopyIsNotUsed) {
+    ASSERT_TRUE(eng::writeFileAtomic(dir_ / "prefs.json.last", "{\"myMoney\": {\"int\""));
+    eng::Prefs prefs(file_);
+    EXPECT_TRUE(prefs.values().empty());
+    ASSERT_EQ(eng::Log::lines().size(), 1u);
+    EXPECT_NE(eng::Log::lines()[0].find("damaged too"), std::string::npos);
 }
 
 TEST_F(PrefsFile, FailedSaveIsLoggedAndKeepsTheOldFile) {
