@@ -32,6 +32,9 @@ private:
 
 class XmlDocument {
 public:
+    // Deeper nesting than this is an error: no data file needs it, and a
+    // reader that walks the tree need not guard its own depth.
+    static constexpr int kMaxDepth = 256;
     // Parses `text`; on failure root() is invalid and error() says why and where.
     static XmlDocument parse(std::string_view text);
     XmlDocument(XmlDocument&&) noexcept;

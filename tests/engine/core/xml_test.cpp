@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(Xml, WalksChildrenAndReadsAttributes) {
@@ -55,3 +57,45 @@ TEST(Xml, DocumentSurvivesAMove) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+}
+
+}  // namespace
+
+TEST(Xml, NestingDeeperThanTheLimitIsAnError) {
+    EXPECT_TRUE(eng::XmlDocument::parse(nested(eng::XmlDocument::kMaxDepth)).ok());
+    for (int depth : {eng::XmlDocument::kMaxDepth + 1, 100000}) {
+        auto doc = eng::XmlDocument::parse(nested(depth));
+        EXPECT_FALSE(doc.ok()) << depth;
+        EXPECT_FALSE(doc.root().valid());
+        EXPECT_NE(doc.error().find("nested deeper than 256 levels"), std::string::npos) << doc.error();
+    }
+    // Wide is fine: many siblings at a shallow depth.
+    std::string wide = "<r>";
+    for (int i = 0; i < 1000; ++i) wide += "<a><b/></a>\n";
+    EXPECT_TRUE(eng::XmlDocument::parse(wide + "</r>").ok());
+}
+
+TEST(Xml, LineNumbersOfEveryElementOfALongFile) {
+    std::string text = "<r>\n";
+    for (int i = 0; i < 2000; ++i) text += i % 3 ? "<item/>\n" : "\n<item/><item/>\n";
+    auto doc = eng::XmlDocument::parse(text + "</r>");
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    // Each element's line is one more than the newlines before it.
+    const auto items = doc.root().children("item");
+    ASSERT_EQ(items.size(), 2000u + 667u);
+    size_t pos = 0;
+    for (const auto& item : items) {
+        pos = text.find("<item/>", pos);
+        const auto before = std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
+        EXPECT_EQ(item.line(), 1 + before);
+        pos += 7;
+    }
+}
