@@ -35,8 +35,13 @@ namespace eng::gltf {
 // file's folder); nullptr when there is none.
 using TextureByUri = std::function<TexturePtr(const std::string& uri)>;
 
+// Node trees deeper than this are refused: no garment needs it, and deeper
+// object chains are slow to place and to walk.
+constexpr int kMaxNodeDepth = 256;
+
 // Reads `file` and builds its tree in `scene`. nullptr, with `why`, when the
-// file cannot be read; `warnings` lists what was skipped.
+// file cannot be read or its nodes nest deeper than kMaxNodeDepth;
+// `warnings` lists what was skipped.
 GameObject* loadPrefab(const std::filesystem::path& file, const std::string& rootName, Scene& scene,
                        const TextureByUri& textureByUri, std::string& why, std::vector<std::string>& warnings);
 

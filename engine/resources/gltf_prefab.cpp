@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -53,7 +54,8 @@ public:
     Builder(const tinygltf::Model& model, Scene& scene, const TextureByUri& byUri, std::vector<std::string>& warnings)
         : model_(model), scene_(scene), byUri_(byUri), warnings_(warnings) {}
 
-    GameObject* build(const std::string& rootName);
+    // nullptr, with `why`, when the node tree is deeper than kMaxNodeDepth.
+    GameObject* build(const std::string& rootName, std::string& why);
 
 private:
     GameObject& node(int index, GameObject* parent);
@@ -87,10 +89,36 @@ std::vector<int> Builder::rootNodes() const {
     return roots;
 }
 
-GameObject* Builder::build(const std::string& rootName) {
+// The depth of the deepest node reached from `roots`, walked with an
+// explicit stack in the order node() builds them (a node reached twice
+// counts once, where it is first placed).
+int deepestNode(const tinygltf::Model& model, const std::vector<int>& roots) {
+    std::vector<bool> placed(model.nodes.size(), false);
+    std::vector<std::pair<int, int>> stack;   // node, depth
+    for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.push_back({*r, 1});
+    int deepest = 0;
+    while (!stack.empty()) {
+        const auto [index, depth] = stack.back();
+        stack.pop_back();
+        if (placed[size_t(index)]) continue;
+        placed[size_t(index)] = true;
+        deepest = std::max(deepest, depth);
+        if (deepest > kMaxNodeDepth) break;
+        const auto& children = model.nodes[size_t(index)].children;
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            if (*c >= 0 && *c < int(model.nodes.size())) stack.push_back({*c, depth + 1});
+    }
+    return deepest;
+}
+
+GameObject* Builder::build(const std::string& rootName, std::string& why) {
     std::vector<int> roots;
     for (int r : rootNodes())
         if (r >= 0 && r < int(model_.nodes.size())) roots.push_back(r);
+    if (deepestNode(model_, roots) > kMaxNodeDepth) {
+        why = "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels";
+        return nullptr;
+    }
     GameObject* root = nullptr;
     if (roots.size() == 1) {
         root = &node(roots[0], nullptr);
@@ -150,7 +178,12 @@ void Builder::addRenderer(GameObject& o, int mesh) {
 }
 
 MaterialPtr Builder::material(int index) {
-    if (index < 0 || index >= int(model_.materials.size())) index = -1;
+    if (index >= int(model_.materials.size())) {
+        warnings_.push_back("material " + std::to_string(index) + " does not exist (the file has " +
+                            std::to_string(model_.materials.size()) + "); the default material is used");
+        index = -1;
+    }
+    if (index < 0) index = -1;
     if (auto it = materials_.find(index); it != materials_.end()) return it->second;
     MaterialPtr mat;
     if (index < 0) {
@@ -173,6 +206,13 @@ TexturePtr Builder::texture(int index) {
     if (auto it = textures_.find(index); it != textures_.end()) return it->second;
     TexturePtr t;
     const int source = index < int(model_.textures.size()) ? model_.textures[size_t(index)].source : -1;
+    if (index >= int(model_.textures.size()))
+        warnings_.push_back("texture " + std::to_string(index) + " does not exist (the file has " +
+                            std::to_string(model_.textures.size()) + "); no picture");
+    else if (source >= int(model_.images.size()))
+        warnings_.push_back("texture " + std::to_string(index) + " names image " + std::to_string(source) +
+                            ", which does not exist (the file has " + std::to_string(model_.images.size()) +
+                            "); no picture");
     if (source >= 0 && source < int(model_.images.size())) {
         const tinygltf::Image& img = model_.images[size_t(source)];
         if (!img.uri.empty() && !isDataUri(img.uri) && byUri_) t = byUri_(percentDecode(img.uri));
@@ -201,7 +241,7 @@ GameObject* loadPrefab(const std::filesystem::path& file, const std::string& roo
         why = err.empty() ? "not a glTF file" : std::string(trim(err));
         return nullptr;
     }
-    return Builder(model, scene, textureByUri, warnings).build(rootName);
+    return Builder(model, scene, textureByUri, warnings).build(rootName, why);
 }
 
 }  // namespace eng::gltf

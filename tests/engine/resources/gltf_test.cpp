@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <tiny_gltf.h>
 
 #include "content_folder.hpp"
@@ -254,3 +256,62 @@ TEST_F(GltfTest, AHugeAccessorCountIsOutsideItsBufferNotAnOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain of `depth` nodes, each the only child of the one before.
+Json chainGltf(int depth) {
+    Json doc = {{"asset", {{"version", "2.0"}}}};
+    doc["scenes"] = {{{"nodes", {0}}}};
+    Json nodes = Json::array();
+    for (int i = 0; i < depth; ++i) {
+        Json n = {{"name", "n" + std::to_string(i)}};
+        if (i + 1 < depth) n["children"] = {i + 1};
+        nodes.push_back(std::move(n));
+    }
+    doc["nodes"] = std::move(nodes);
+    return doc;
+}
+
+}  // namespace
+
+// A deep chain is refused before any object is made (building it would
+// overflow the stack), with one line naming the file and the limit.
+TEST_F(GltfTest, NodesNestedPastTheLimitAreAnError) {
+    content.write("FBX/deep.gltf", chainGltf(50000).dump());
+    content.write("FBX/limit.gltf", chainGltf(256).dump());
+    content.write("FBX/past.gltf", chainGltf(257).dump());
+    eng::Resources res(content.path(), &types);
+    EXPECT_EQ(res.loadPrefab("FBX/deep"), nullptr);
+    ASSERT_EQ(eng::Log::lines().size(), 1u);
+    EXPECT_NE(eng::Log::lines()[0].find("deep.gltf"), std::string::npos) << eng::Log::lines()[0];
+    EXPECT_NE(eng::Log::lines()[0].find("nodes nested deeper than 256 levels"), std::string::npos);
+    EXPECT_EQ(res.loadPrefab("FBX/past"), nullptr);
+    const eng::GameObject* limit = res.loadPrefab("FBX/limit");
+    ASSERT_NE(limit, nullptr);
+    EXPECT_NE(limit->find("n1/n2/n3"), nullptr);
+}
+
+TEST_F(GltfTest, MaterialTextureAndImageIndicesOutsideTheFileAreSaid) {
+    struct Case { const char* name; std::function<void(Json&)> change; const char* says; };
+    const Case cases[] = {
+        {"material", [](Json& d) { d["meshes"][0]["primitives"][0]["material"] = 7; }, "material 7 does not exist"},
+        {"texture", [](Json& d) { d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 5; },
+         "texture 5 does not exist"},
+        {"image", [](Json& d) { d["textures"][0]["source"] = 3; }, "names image 3, which does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json doc = bagGltf(content.png(1, 1, 3));
+        c.change(doc);
+        content.write(std::string("FBX/") + c.name + ".gltf", doc.dump());
+        eng::Resources res(content.path(), &types);
+        eng::Log::clear();
+        const eng::GameObject* bag = res.loadPrefab(std::string("FBX/") + c.name);
+        ASSERT_NE(bag, nullptr);
+        std::string all;
+        for (const auto& line : eng::Log::lines()) all += line + "\n";
+        EXPECT_NE(all.find(c.says), std::string::npos) << all;
+        EXPECT_NE(all.find(std::string(c.name) + ".gltf"), std::string::npos) << all;
+    }
+}
