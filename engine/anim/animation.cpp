@@ -1,5 +1,6 @@
 #include "engine/anim/animation.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -48,21 +49,35 @@ void missingClip(const Component& c, std::string_view name, const char* what) {
 }
 
 // A looping clip from `from` to `to`: the pose at the wrapped time, then the
-// events of every lap crossed.
+// events of the laps crossed. However many whole laps a step spans (a huge
+// frame time), their events fire once, as one lap, and the time wraps in
+// double precision, so the step stays short and exact.
 void stepLooping(AnimationState& s, GameObject& target, float from, float to, bool include, bool& missing) {
     const AnimationClip& clip = s.clip();
-    const float length = clip.length;
+    const double length = clip.length;
+    const float lapEnd = clip.length;
     std::vector<std::pair<float, float>> spans;
-    while (to >= length && s.speed > 0) {
-        spans.push_back({from, length});
+    double wrapped = to;
+    if (from < 0 || from > lapEnd) {   // a time set far outside the clip: shift by its whole laps
+        const double laps = std::floor(from / length);
+        wrapped -= laps * length;
+        from = static_cast<float>(from - laps * length);
+    }
+    if (s.speed > 0 && wrapped >= length) {
+        spans.push_back({from, lapEnd});
+        if (std::floor(wrapped / length) >= 2) spans.push_back({0.0f, lapEnd});
+        wrapped = std::fmod(wrapped, length);
         from = 0;
-        to -= length;
+    } else if (s.speed < 0 && wrapped < 0) {
+        spans.push_back({from, 0.0f});
+        if (std::ceil(-wrapped / length) >= 2) spans.push_back({lapEnd, 0.0f});
+        wrapped = std::fmod(wrapped, length);
+        if (wrapped < 0) wrapped += length;
+        from = lapEnd;
     }
-    while (to < 0 && s.speed < 0) {
-        spans.push_back({from, 0});
-        from = length;
-        to += length;
-    }
+    // fmod's result can round up to the length itself in float.
+    to = std::min(static_cast<float>(wrapped), std::nextafter(lapEnd, 0.0f));
+    if (to < 0) to = 0;
     s.time = to;
     clip.apply(target, to, &missing);
     for (const auto& [a, b] : spans) {

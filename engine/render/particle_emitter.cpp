@@ -58,7 +58,8 @@ void ParticleEmitter::simulate(float dt) {
                      particles_.end());
     if (playTime_ < 0) return;
     playTime_ += dt;
-    carry_ += rate * dt;
+    // No more than a full emitter's worth is owed, however long the frame.
+    carry_ = std::min(carry_ + rate * dt, static_cast<float>(maxParticles) + 1.0f);
     const int whole = static_cast<int>(carry_);
     carry_ -= static_cast<float>(whole);
     emit(whole);

@@ -160,6 +160,38 @@ TEST_F(AnimationPlayer, LoopWrapsAndFiresEveryLap) {
     EXPECT_NEAR(anim.state("loop")->normalizedTime(), 0, 1e-5);
 }
 
+// A frame far longer than the clip (a stalled device, a script's "dt 1e9")
+// or a time far past 2^24 s fires each event at most twice in that frame
+// and lands inside the clip, instead of looping once per lap.
+TEST_F(AnimationPlayer, HugeStepsOnALoopEndAtOnceInsideTheClip) {
+    struct Case { const char* name; float start, speed, dt; };
+    const Case cases[] = {
+        {"dt 1e9", 0, 1, 1e9f},
+        {"dt 1e7 backwards", 0.5f, -1, 1e7f},
+        {"time past 2^24", 3e7f, 1, 0.25f},
+        {"time past 2^24 backwards", -3e7f, -1, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.calls.clear();
+        anim.addClip(slideClip("loop", "loop"));
+        anim.play("loop", 0, c.speed);
+        run(1, 0.25f);
+        log.calls.clear();
+        anim.state("loop")->time = c.start;
+        anim.state("loop")->speed = c.speed;
+        run(2, c.dt);
+        EXPECT_TRUE(anim.isPlaying());
+        const float t = anim.state("loop")->time;
+        EXPECT_GE(t, 0);
+        EXPECT_LT(t, 1);
+        EXPECT_LE(std::count(log.calls.begin(), log.calls.end(), "Mid"), 4);
+        if (c.dt > 1) {
+            EXPECT_GE(std::count(log.calls.begin(), log.calls.end(), "Mid"), 1);
+        }
+    }
+}
+
 TEST_F(AnimationPlayer, ClampForeverHoldsTheEndAndKeepsPlaying) {
     anim.addClip(slideClip("hold", "clampForever"));
     anim.play("hold", 0, 1);

@@ -49,6 +49,19 @@ TEST_F(Particles, RateEmitsForTheDurationAndRespectsTheLimit) {
     EXPECT_EQ(p.particles().size(), 12u);
 }
 
+// One huge frame owes at most a full emitter, not billions of particles (an
+// int overflow once the owed count passed 2^31).
+TEST_F(Particles, AHugeFrameEmitsUpToTheLimit) {
+    p.rate = 1000;
+    p.loop = true;
+    p.lifetime = 1e12f;
+    p.play();
+    run(p, 1, 1e9f);
+    EXPECT_EQ(p.particles().size(), 200u);
+    run(p, 3, 1e9f);
+    EXPECT_EQ(p.particles().size(), 200u);
+}
+
 TEST_F(Particles, RunsRepeatExactly) {
     ParticleEmitter& other = scene.create("Other").addComponent<ParticleEmitter>();
     p.emit(5);
