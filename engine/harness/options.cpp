@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "engine/core/clock.hpp"
 
@@ -24,6 +25,17 @@ bool parseScreen(const std::string& text, int& w, int& h) {
 
 using Setter = std::function<std::string(HarnessOptions&, const std::string&)>;
 
+// A path option: an empty path is an error, since it would quietly mean the
+// default (for --save-dir, the player's real save folder).
+template <class Field>
+Setter pathOption(const char* name, Field HarnessOptions::*field) {
+    return [name, field](HarnessOptions& o, const std::string& v) -> std::string {
+        if (v.empty()) return std::string(name) + " takes a path, not an empty text";
+        o.*field = v;
+        return {};
+    };
+}
+
 // Each setter returns an error text, empty when the value is good.
 const std::map<std::string, Setter>& valueOptions() {
     static const std::map<std::string, Setter> table = {
@@ -32,11 +44,11 @@ const std::map<std::string, Setter>& valueOptions() {
              o.render = v;
              return {};
          }},
-        {"--content", [](HarnessOptions& o, const std::string& v) { o.contentDir = v; return std::string(); }},
-        {"--save-dir", [](HarnessOptions& o, const std::string& v) { o.saveDir = v; return std::string(); }},
-        {"--script", [](HarnessOptions& o, const std::string& v) { o.scriptFile = v; return std::string(); }},
-        {"--dump", [](HarnessOptions& o, const std::string& v) { o.dumpFile = v; return std::string(); }},
-        {"--scene", [](HarnessOptions& o, const std::string& v) { o.scene = v; return std::string(); }},
+        {"--content", pathOption("--content", &HarnessOptions::contentDir)},
+        {"--save-dir", pathOption("--save-dir", &HarnessOptions::saveDir)},
+        {"--script", pathOption("--script", &HarnessOptions::scriptFile)},
+        {"--dump", pathOption("--dump", &HarnessOptions::dumpFile)},
+        {"--scene", pathOption("--scene", &HarnessOptions::scene)},
         {"--frames", [](HarnessOptions& o, const std::string& v) -> std::string {
              long n = 0;
              if (!parseWhole(v, n) || n < 0) return "--frames takes a whole number >= 0, not \"" + v + "\"";
@@ -86,6 +98,7 @@ std::string HarnessOptions::renderMode() const {
 
 OptionsResult parseOptions(const std::vector<std::string>& args) {
     OptionsResult r;
+    std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
         bool inlineValue = false;
@@ -93,6 +106,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
             inlineValue = true;
+        }
+        if (name.rfind("--", 0) == 0 && !seen.insert(name).second) {
+            r.error = name + " is given twice";
+            return r;
         }
         if (name == "--headless" && !inlineValue) { r.options.headless = true; continue; }
         if ((name == "--help" || name == "-h") && !inlineValue) { r.help = true; continue; }

@@ -112,9 +112,10 @@ void ScriptRunner::frame() {
 }
 
 // Enough frames to cover `seconds` (a tiny slack keeps 1/60 × 60 at 60).
-long ScriptRunner::framesFor(double seconds) const {
+long ScriptRunner::framesFor(double seconds, const char* command) const {
     const double n = std::ceil(seconds / dt_ - 1e-6);
-    if (n > std::numeric_limits<int32_t>::max()) scriptError("seconds: more than 2147483647 frames at this frame time");
+    if (n > std::numeric_limits<int32_t>::max())
+        scriptError(std::string(command) + ": more than 2147483647 frames at this frame time");
     return n < 0 ? 0 : static_cast<long>(n);
 }
 
@@ -231,6 +232,7 @@ void ScriptRunner::waitFor(const Command& cmd) {
     const std::string& name = cmd.strings[0];
     bool wantActive = cmd.strings[1] == "active";
     double timeout = cmd.numbers[0], waited = 0;
+    (void)framesFor(timeout, "wait");   // the same bound as seconds
     for (;;) {
         auto found = lookUpObject(world_, name);
         if (found.active > 1)

@@ -58,7 +58,7 @@ private:
     void execute(const Command& cmd);
     void frame();
     void frames(long n);
-    long framesFor(double seconds) const;
+    long framesFor(double seconds, const char* command = "seconds") const;
     void pointerAt(const Command& cmd, bool press, bool release);
     void drag(const Command& cmd);
     void touch(const Command& cmd);

@@ -41,9 +41,21 @@ mkdir -p "$work"
 
 dump="$save.dump.json"
 # Scenarios are deterministic: a fixed clock, no network, a fixed device
-# memory, one synthetic camera instead of the machine's. Options of the args
-# line come later and win.
+# memory, one synthetic camera instead of the machine's. An option that the
+# args or restart line gives replaces its default (atelier refuses an option
+# given twice).
 defaults=(--now 2026-12-23T12:00:00 --online no --memory-mb 4096 --cameras 1 --dump "$dump")
+# The defaults that `$1` (the part's own options) does not give, into `chosen`.
+choose_defaults() {
+  local given=" $1 " i
+  chosen=()
+  for ((i = 0; i < ${#defaults[@]}; i += 2)); do
+    case "$given" in
+      *" ${defaults[i]} "* | *" ${defaults[i]}="*) ;;
+      *) chosen+=("${defaults[i]}" "${defaults[i + 1]}") ;;
+    esac
+  done
+}
 # The parts: part k is the script with every line outside part k blanked.
 restart='^#[[:space:]]*restart[[:space:]]*(:.*)?$'
 parts=$(grep -cE "$restart" "$script")
@@ -61,8 +73,9 @@ for ((k = 1; k <= parts; k++)); do
       sed -n "$((k - 1))s/^#[[:space:]]*restart[[:space:]]*:\{0,1\}[[:space:]]*//p")
     echo "run.sh: part $k of $parts${extra:+ ($extra)}" >>"$out"
   fi
+  choose_defaults "$args $extra"
   # shellcheck disable=SC2086  # the args and restart lines are split into words on purpose
-  (cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" "${defaults[@]}" \
+  (cd "$work" && "$atelier" --headless --content "$content" --save-dir "$save" "${chosen[@]}" \
     --script "$part" $args $extra) >>"$out" 2>&1
   rc=$?
   [ "$rc" -ne 0 ] && break

@@ -70,11 +70,33 @@ TEST(Options, RejectsBadOptions) {
         {"--seed", "-1"},
         {"--headless=yes"},
         {"extra"},
+        {"--save-dir", ""},
+        {"--save-dir="},
+        {"--content", ""},
+        {"--script", ""},
+        {"--dump", ""},
+        {"--scene", ""},
     };
     for (const auto& args : bad) {
         auto r = parseOptions(args);
         EXPECT_FALSE(r.ok()) << args[0];
     }
+}
+
+// A repeated option is an error that names it, whatever the spelling.
+TEST(Options, RejectsAnOptionGivenTwice) {
+    const std::vector<std::vector<std::string>> twice = {
+        {"--headless", "--headless"},
+        {"--save-dir", "/tmp/a", "--save-dir", "/tmp/b"},
+        {"--seed=1", "--seed", "2"},
+        {"--frames", "1", "--headless", "--frames=2"},
+    };
+    for (const auto& args : twice) {
+        auto r = parseOptions(args);
+        EXPECT_FALSE(r.ok()) << args[0];
+        EXPECT_NE(r.error.find("is given twice"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(parseOptions({"--save-dir", ""}).error, "--save-dir takes a path, not an empty text");
 }
 
 }  // namespace

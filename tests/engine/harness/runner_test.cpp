@@ -168,6 +168,7 @@ TEST(Runner, LinesThatCannotRunAreScriptErrors) {
         {"text \"x\"", "text: no on-screen keyboard is open"},
         {"screenshot \"x.png\"", "screenshot needs --render gl"},
         {"seconds 1e30", "seconds: more than 2147483647 frames"},
+        {"wait \"A\" active 1e30", "wait: more than 2147483647 frames"},
     };
     for (const auto& c : cases) {
         Fixture f;
