@@ -4,6 +4,7 @@
 // sampling, the null renderer).
 #include <benchmark/benchmark.h>
 
+#include "engine/scene/frame_runner.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "engine/world/world.hpp"
@@ -34,11 +35,11 @@ eng::Sequence Pulse(eng::GameObject* target, int kind) {
 struct Layer {
     eng::SequenceScheduler scheduler;
     eng::Scene scene;
-    double time = 0;
+    eng::FrameRunner runner{scene, scheduler};
 
     // 100 roots with 9 children each; every object has a Spinner; 100 sequences.
     explicit Layer(int objects = 1000, int sequences = 100) {
-        scene.useScheduler(&scheduler);
+        scene.context().provide(&scheduler);
         std::vector<eng::GameObject*> all;
         for (int r = 0; static_cast<int>(all.size()) < objects; ++r) {
             eng::GameObject& root = scene.create("Root" + std::to_string(r));
@@ -54,17 +55,7 @@ struct Layer {
         step();   // awake and start outside the measured frames
     }
 
-    void step() {
-        time += 1.0 / 60.0;
-        scheduler.setTime(time);
-        scene.awakePending();
-        scene.startPending();
-        scene.update();
-        scheduler.resumeNextFrame();
-        scene.lateUpdate();
-        scheduler.resumeEndOfFrame();
-        scene.flushDestroyed();
-    }
+    void step() { runner.step(1.0f / 60.0f); }
 };
 
 void BM_FrameStep(benchmark::State& state) {

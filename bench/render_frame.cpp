@@ -86,7 +86,7 @@ eng::MeshPtr quad() {
 struct Bench {
     std::unique_ptr<eng::SdlApp> app;
     std::unique_ptr<eng::Renderer> renderer;
-    eng::Scene scene{nullptr};
+    eng::Scene scene;
 };
 
 void buildStudio(eng::Scene& scene) {

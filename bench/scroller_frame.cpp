@@ -69,7 +69,7 @@ struct StripWorld {
         }
         Parser::listCategories = {std::move(category)};
         Parser::currentCategory = 0;
-        eng::loadSceneText(kScene, "bench.json", world->scene(), world->componentTypes(), world.get());
+        eng::loadSceneText(kScene, "bench.json", world->scene(), world->componentTypes());
         world->step(1 / 60.0f);
         strip = world->scene().findByPath("ScrollRig/scroll_Camera")->getComponent<HorizontalMultyScroll>();
         refill(items);

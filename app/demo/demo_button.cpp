@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 
 namespace atelier::demo {
 namespace {
@@ -29,14 +30,14 @@ const eng::Camera* cameraFor(eng::Scene& scene, int layer) {
 }  // namespace
 
 void DemoButton::update() {
-    if (world().input().getMouseButtonDown(0) && pointerHitsMe()) onTap();
+    if (eng::worldOf(*this).input().getMouseButtonDown(0) && pointerHitsMe()) onTap();
 }
 
 bool DemoButton::pointerHitsMe() const {
     const auto* camera = cameraFor(gameObject().scene(), gameObject().layer());
     if (!camera) return false;
-    auto ray = camera->screenPointToRay(world().input().mousePosition());
-    auto hit = world().physics().raycast(ray, camera->farClip, camera->cullingMask);
+    auto ray = camera->screenPointToRay(eng::worldOf(*this).input().mousePosition());
+    auto hit = eng::worldOf(*this).physics().raycast(ray, camera->farClip, camera->cullingMask);
     return hit && &hit->collider->gameObject() == &gameObject();
 }
 

@@ -2,31 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/anim/anim_context.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/anim/clip_source.hpp"
 #include "engine/core/log.hpp"
-#include "engine/resources/resources.hpp"
 #include "engine/scene/component_fields.hpp"
-#include "engine/world/world.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace eng {
 
-AnimationClipPtr loadClip(Resources& resources, const std::string& path) {
-    const std::optional<std::string> text = resources.loadText(path);
-    if (!text) {
-        Log::error("clip file \"" + path + "\" not found; clip skipped");
+namespace {
+
+// A clip file through the ClipSource of the scene being read into.
+AnimationClipPtr loadClipFile(const std::string& path, LoadContext& ctx) {
+    const auto* ac = ctx.services().find<AnimContext>();
+    if (!ac || !ac->clips) {
+        Log::error("clip file \"" + path + "\" in " + ctx.fileName + ": no clip files can be loaded in this scene; clip skipped");
         return nullptr;
     }
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::error("clip file \"" + path + "\" is not JSON; clip skipped");
-        return nullptr;
-    }
-    return AnimationClip::fromJson(json, path);
+    return ac->clips->loadClip(path);
 }
 
-void readClipList(const Json& settings, LoadContext& ctx, std::vector<AnimationClipPtr>& clips,
-                  std::vector<std::string>& paths) {
+}  // namespace
+
+void readClipList(const Json& settings, LoadContext& ctx, std::vector<AnimationClipPtr>& clips) {
     const JsonFields f = componentFields(settings, ctx);
     if (!f.has("clips")) return;
     if (!f.at("clips").is_array()) return f.fault("clips", "is not a list");
@@ -34,11 +34,7 @@ void readClipList(const Json& settings, LoadContext& ctx, std::vector<AnimationC
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         if (entry.is_string()) {
-            if (World* w = ctx.world()) {
-                if (AnimationClipPtr c = loadClip(w->resources(), entry.get<std::string>())) clips.push_back(c);
-            } else {
-                paths.push_back(entry.get<std::string>());
-            }
+            if (AnimationClipPtr c = loadClipFile(entry.get<std::string>(), ctx)) clips.push_back(std::move(c));
         } else if (entry.is_object()) {
             if (AnimationClipPtr c = AnimationClip::fromJson(entry, ctx.fileName)) clips.push_back(std::move(c));
         } else {
@@ -69,7 +65,7 @@ std::unique_ptr<Component> readAnimation(const Json& j, LoadContext& ctx) {
     f.read("clip", a->defaultClip);
     f.read("playAutomatically", a->playAutomatically);
     std::vector<AnimationClipPtr> clips;
-    readClipList(j, ctx, clips, a->clipPaths);
+    readClipList(j, ctx, clips);
     for (auto& c : clips) a->addClip(c);
     return a;
 }
@@ -154,24 +150,12 @@ std::unique_ptr<Component> readAnimator(const Json& j, LoadContext& ctx) {
         readTransition(t, from, to, *a);
     }
     std::vector<AnimationClipPtr> clips;
-    readClipList(j, ctx, clips, a->clipPaths);
+    readClipList(j, ctx, clips);
     for (auto& c : clips) a->addClip(c);
     return a;
 }
 
 }  // namespace
-
-void resolveAnimResources(GameObject& root, Resources& resources) {
-    if (auto* a = root.getComponent<Animation>()) {
-        for (const std::string& p : a->clipPaths) a->addClip(loadClip(resources, p));
-        a->clipPaths.clear();
-    }
-    if (auto* a = root.getComponent<Animator>()) {
-        for (const std::string& p : a->clipPaths) a->addClip(loadClip(resources, p));
-        a->clipPaths.clear();
-    }
-    for (const auto& ch : root.children()) resolveAnimResources(*ch, resources);
-}
 
 void registerAnimComponents(ComponentTypes& types) {
     types.add("Animation", readAnimation);

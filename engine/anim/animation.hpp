@@ -74,9 +74,6 @@ public:
 
     std::string defaultClip;          // played by play() and playAutomatically
     bool playAutomatically = true;
-    // Clip files named by a scene file read with no world (a prefab held by
-    // resources); resolveAnimResources() loads them and clears this.
-    std::vector<std::string> clipPaths;
 
     // Adds (or replaces) the clip under `name` (the clip's own name when empty).
     void addClip(AnimationClipPtr clip, std::string name = {});

@@ -96,9 +96,6 @@ public:
     // Enters `state` at once at `normalizedTime`. False (logged) when missing.
     bool play(std::string_view state, float normalizedTime = 0);
     float speed = 1;   // multiplies every state's speed
-    // Clip files named by a scene file read with no world (a prefab held by
-    // resources); resolveAnimResources() loads them and clears this.
-    std::vector<std::string> clipPaths;
 
     void sample(float dt);
 

@@ -1,9 +1,7 @@
 #include "engine/audio/audio_source.hpp"
 
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/scene/component_fields.hpp"
-#include "engine/world/world.hpp"
 
 namespace eng {
 
@@ -17,9 +15,8 @@ AudioSource::AudioSource(const AudioSource& other)
 
 bool AudioSource::bind() {
     if (audio_) return true;
-    World* w = gameObject().scene().world();
-    if (!w) return false;   // a prefab outside every world never sounds
-    audio_ = &w->audio();
+    audio_ = service<Audio>();
+    if (!audio_) return false;   // a scene with no audio (a prefab's) never sounds
     voice_ = audio_->addVoice();
     return true;
 }

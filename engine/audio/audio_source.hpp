@@ -1,7 +1,8 @@
 #pragma once
 // An audio source: one clip, one voice. play() starts the clip from its
 // beginning (restarting it if it still plays). The clip is a content path
-// ("Sounds/SoundClick"), loaded through the world's Audio on first play.
+// ("Sounds/SoundClick"), loaded through the Audio of the scene's context on
+// first play (a scene with none never sounds).
 #include <string>
 
 #include "engine/audio/audio.hpp"
@@ -33,7 +34,7 @@ public:
     void dump(Json& object) const override;
 
 private:
-    Audio* audio_ = nullptr;   // the world's, bound on first use
+    Audio* audio_ = nullptr;   // the scene's, bound on first use
     Audio::VoiceId voice_ = -1;
     bool bind();
 };

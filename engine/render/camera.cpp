@@ -4,22 +4,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/render_context.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/scene.hpp"
-#include "engine/world/world.hpp"
 
 namespace eng {
 
-namespace {
-
-constexpr float kDefaultWidth = 1280, kDefaultHeight = 720;
-
-}  // namespace
-
 Vec2 Camera::screenSize() const {
-    const World* w = gameObject().scene().world();
-    if (!w) return Vec2(kDefaultWidth, kDefaultHeight);
-    return Vec2(static_cast<float>(w->screenWidth()), static_cast<float>(w->screenHeight()));
+    const auto* rc = service<RenderContext>();
+    if (!rc) return Vec2(0.0f);
+    return Vec2(static_cast<float>(rc->screenWidth), static_cast<float>(rc->screenHeight));
 }
 
 Rect Camera::pixelRect() const {

@@ -6,8 +6,9 @@
 // Axes (left-handed, as in the usual game editors): the camera looks along
 // its object's local +Z, local +X is screen right and +Y screen up. Screen
 // point (0, 0) is the bottom-left corner of the camera's viewport, (w, h) its
-// top right, where the viewport is `rect` times the world's screen size.
-// A camera whose object is in no world assumes a 1280x720 (16:9) screen.
+// top right, where the viewport is `rect` times the screen size of the
+// scene's RenderContext (0 × 0 in a scene with none: every point maps to the
+// viewport's corner).
 // projectionMatrix() maps camera space to OpenGL clip space (depth -1 at
 // the near plane, +1 at the far plane); viewMatrix() maps world space to
 // camera space (x right, y up, z forward).
@@ -36,7 +37,7 @@ public:
 
     // Width over height of the viewport in pixels.
     float aspect() const;
-    // The screen size in pixels (the world's, or 1280x720 without one).
+    // The screen size in pixels (the scene's RenderContext's, or 0 × 0).
     Vec2 screenSize() const;
     // The viewport in pixels: x, y of its bottom-left corner, width, height.
     Rect pixelRect() const;

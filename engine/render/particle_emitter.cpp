@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/scene.hpp"
-#include "engine/world/world.hpp"
+#include "engine/render/render_context.hpp"
 
 namespace eng {
 
@@ -19,7 +18,7 @@ float ParticleEmitter::random01() {
 
 void ParticleEmitter::awake() {
     // The run's seed (--seed) varies the sequence; the same seed repeats it.
-    if (const World* w = gameObject().scene().world()) rng_ = 12345u ^ (w->options().seed * 2654435761u);
+    if (const auto* rc = service<RenderContext>()) rng_ = 12345u ^ (rc->seed * 2654435761u);
     if (rng_ == 0) rng_ = 12345u;
     if (playOnAwake) play();
 }

@@ -2,7 +2,8 @@
 // A particle emitter: bursts (emit N) and a continuous rate, simple
 // billboards that live, move and fade. Simulated on the CPU every frame
 // (simulateParticles in render_components_io.hpp), from a seed made of the
-// world's seed, so runs with the same seed repeat exactly. New particles start at the object's world position, with a
+// seed of the scene's RenderContext, so runs with the same seed repeat
+// exactly. New particles start at the object's world position, with a
 // velocity of `speed` in a random direction within `spreadDegrees` of the
 // object's up axis; they fall with `gravity` and fade out over their life.
 // isPlaying(): emitting, or particles still alive.
@@ -37,7 +38,7 @@ public:
     bool isPlaying() const;
     void emit(int count);   // count new particles at once (up to maxParticles alive)
     void awake() override;  // play() when playOnAwake
-    void simulate(float dt);      // called by the world each frame
+    void simulate(float dt);      // called once per frame (simulateParticles)
     const std::vector<Particle>& particles() const { return particles_; }
 
     void dump(Json& object) const override;

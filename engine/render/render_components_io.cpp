@@ -7,10 +7,11 @@
 #include "engine/render/camera_fit_width.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/render/render_assets.hpp"
+#include "engine/render/render_context.hpp"
 #include "engine/render/text_mesh.hpp"
-#include "engine/resources/resources.hpp"
 #include "engine/scene/component_fields.hpp"
-#include "engine/world/world.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace eng {
 
@@ -20,10 +21,11 @@ void readEnabled(const JsonFields& f, Component& c) {
     if (bool on = true; f.read("enabled", on)) c.setEnabled(on);
 }
 
-void readMaterialPaths(const JsonFields& f, Renderer3D& r) {
+std::vector<std::string> readMaterialPaths(const JsonFields& f) {
     std::vector<std::string> paths;
-    if (f.read("materials", paths)) r.materialPaths.insert(r.materialPaths.end(), paths.begin(), paths.end());
-    if (std::string path; f.read("material", path)) r.materialPaths.push_back(path);
+    f.read("materials", paths);
+    if (std::string path; f.read("material", path)) paths.push_back(path);
+    return paths;
 }
 
 MeshPtr findMesh(const GameObject& o, std::string_view meshName) {
@@ -34,7 +36,7 @@ MeshPtr findMesh(const GameObject& o, std::string_view meshName) {
     return nullptr;
 }
 
-MeshPtr loadMesh(const std::string& path, Resources& res) {
+MeshPtr loadMesh(const std::string& path, RenderAssets& res) {
     const size_t hash = path.find('#');
     const std::string model = path.substr(0, hash);
     const std::string meshName = hash == std::string::npos ? std::string() : path.substr(hash + 1);
@@ -45,22 +47,38 @@ MeshPtr loadMesh(const std::string& path, Resources& res) {
     return m;
 }
 
-// `where` names the renderer in log lines (its object path or its file).
-void resolveOne(Renderer3D& r, Resources& res, const std::string& where) {
-    for (size_t i = 0; i < r.materialPaths.size(); ++i) {
-        MaterialPtr m = res.loadMaterial(r.materialPaths[i]);
-        if (!m) Log::error(std::string(r.typeName()) + " in " + where + ": no material \"" + r.materialPaths[i] + "\"; slot left empty");
+// The resources a renderer's settings name by path.
+struct RendererPaths {
+    std::vector<std::string> materials;
+    std::string mesh;     // "FBX/x#meshName"
+    std::string sprite;   // texture path
+    bool empty() const { return materials.empty() && mesh.empty() && sprite.empty(); }
+};
+
+// Loads `paths` into `r` through the loader of the scene being read into.
+// With no loader (a scene nobody provided one for) nothing is loaded and one
+// line says so.
+void loadResources(Renderer3D& r, const RendererPaths& paths, LoadContext& ctx) {
+    if (paths.empty()) return;
+    const std::string where = "\"" + ctx.fileName + "\"";
+    const auto* rc = ctx.services().find<RenderContext>();
+    RenderAssets* res = rc ? rc->assets : nullptr;
+    if (!res) {
+        Log::error(std::string(r.typeName()) + " in " + where +
+                   ": no resources to load from in this scene; its materials, mesh and sprite stay empty");
+        return;
+    }
+    for (size_t i = 0; i < paths.materials.size(); ++i) {
+        MaterialPtr m = res->loadMaterial(paths.materials[i]);
+        if (!m)
+            Log::error(std::string(r.typeName()) + " in " + where + ": no material \"" + paths.materials[i] +
+                       "\"; slot left empty");
         r.setSharedMaterial(std::move(m), i);
     }
-    r.materialPaths.clear();
-    if (auto* mr = dynamic_cast<MeshRenderer*>(&r); mr && !mr->meshPath.empty()) {
-        mr->mesh = loadMesh(mr->meshPath, res);
-        mr->meshPath.clear();
-    }
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(&r); sr && !sr->spritePath.empty()) {
-        sr->sprite = res.loadTexture(sr->spritePath);
-        if (!sr->sprite) Log::error("SpriteRenderer in " + where + ": no texture \"" + sr->spritePath + "\"; sprite left empty");
-        sr->spritePath.clear();
+    if (auto* mr = dynamic_cast<MeshRenderer*>(&r); mr && !paths.mesh.empty()) mr->mesh = loadMesh(paths.mesh, *res);
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(&r); sr && !paths.sprite.empty()) {
+        sr->sprite = res->loadTexture(paths.sprite);
+        if (!sr->sprite) Log::error("SpriteRenderer in " + where + ": no texture \"" + paths.sprite + "\"; sprite left empty");
     }
 }
 
@@ -100,32 +118,34 @@ std::unique_ptr<Component> readCameraFitWidth(const Json& j, LoadContext& ctx) {
     return c;
 }
 
-// The settings every renderer shares; resources load at once when the file
-// is read into a world.
+// The settings every renderer shares; the resources they name load at once.
 template <class R>
-std::unique_ptr<Component> finishRenderer(std::unique_ptr<R> r, const JsonFields& f, LoadContext& ctx) {
+std::unique_ptr<Component> finishRenderer(std::unique_ptr<R> r, const JsonFields& f, LoadContext& ctx,
+                                          RendererPaths paths = {}) {
     readEnabled(f, *r);
-    readMaterialPaths(f, *r);
-    if (World* w = ctx.world()) resolveOne(*r, w->resources(), "\"" + ctx.fileName + "\"");
+    paths.materials = readMaterialPaths(f);
+    loadResources(*r, paths, ctx);
     return r;
 }
 
 std::unique_ptr<Component> readMeshRenderer(const Json& j, LoadContext& ctx) {
     auto r = std::make_unique<MeshRenderer>();
     const JsonFields f = componentFields(j, ctx);
+    RendererPaths paths;
     const std::string mesh = f.get("mesh", std::string());
     if (MeshPtr prim = makePrimitiveMesh(mesh)) r->mesh = std::move(prim);
-    else r->meshPath = mesh;
-    return finishRenderer(std::move(r), f, ctx);
+    else paths.mesh = mesh;
+    return finishRenderer(std::move(r), f, ctx, std::move(paths));
 }
 
 std::unique_ptr<Component> readSpriteRenderer(const Json& j, LoadContext& ctx) {
     auto r = std::make_unique<SpriteRenderer>();
     const JsonFields f = componentFields(j, ctx);
-    f.read("sprite", r->spritePath);
+    RendererPaths paths;
+    f.read("sprite", paths.sprite);
     f.read("color", r->color);
     f.read("size", r->size);
-    return finishRenderer(std::move(r), f, ctx);
+    return finishRenderer(std::move(r), f, ctx, std::move(paths));
 }
 
 std::unique_ptr<Component> readTextMesh(const Json& j, LoadContext& ctx) {
@@ -166,11 +186,6 @@ std::unique_ptr<Component> readParticleEmitter(const Json& j, LoadContext& ctx) 
 }
 
 }  // namespace
-
-void resolveRenderResources(GameObject& root, Resources& resources) {
-    for (Renderer3D* r : root.getComponents<Renderer3D>()) resolveOne(*r, resources, "\"" + root.path() + "\"");
-    for (const auto& ch : root.children()) resolveRenderResources(*ch, resources);
-}
 
 void simulateParticles(Scene& scene, float dt) {
     scene.forEach<ParticleEmitter>([dt](ParticleEmitter& p) {

@@ -22,22 +22,14 @@
 //                   "spreadDegrees", "maxParticles", "materials"
 // Names of choices match without regard to case. A value of the wrong kind
 // is one log line and keeps the default (engine/core/json_read.hpp).
-// Resource paths are loaded through ctx.world()->resources() when the file is
-// read into a world. Read with no world (prefabs held by resources) they stay
-// in the component's materialPaths / meshPath / spritePath until
-// resolveRenderResources() is run on the object, e.g. by resources after it
-// reads a prefab file.
+// Resource paths load at once through the RenderAssets of the RenderContext
+// that the scene being read into provides; a missing resource, or a scene
+// with no loader, is logged and the slot stays empty.
 #include "engine/scene/scene_file.hpp"
 
 namespace eng {
 
-class Resources;
-
 void registerRenderComponents(ComponentTypes& types);
-
-// Loads the pending resource paths of every renderer under `root` (itself
-// included). Missing resources are logged and their slot stays empty.
-void resolveRenderResources(GameObject& root, Resources& resources);
 
 // simulate(dt) of every enabled ParticleEmitter on objects active in the
 // hierarchy; the world runs it once per frame.

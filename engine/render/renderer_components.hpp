@@ -28,11 +28,6 @@ public:
     virtual void worldBounds(Vec3& min, Vec3& max) const;
     void dump(Json& object) const override;
 
-    // Material resource paths read from a scene file that had no world to
-    // load them (a prefab read by resources); resolveRenderResources() in
-    // render_components_io.hpp loads them into the slots and clears this.
-    std::vector<std::string> materialPaths;
-
 protected:
     Renderer3D() = default;
     // A copy gets its own copies of the original's own materials; shared ones stay shared.
@@ -49,7 +44,6 @@ class MeshRenderer : public ComponentOf<MeshRenderer, Renderer3D> {
 public:
     static constexpr const char* kTypeName = "MeshRenderer";
     MeshPtr mesh;
-    std::string meshPath;   // unresolved mesh resource ("FBX/x#meshName"), see materialPaths
     // The mesh's local bounds through the object's matrix (the object's
     // position alone when there is no mesh).
     void worldBounds(Vec3& min, Vec3& max) const override;
@@ -59,7 +53,6 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderer3D> {
 public:
     static constexpr const char* kTypeName = "SpriteRenderer";
     TexturePtr sprite;
-    std::string spritePath;   // unresolved texture resource, see materialPaths
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};   // local units, a quad in the object's x/y plane centred on it
     void worldBounds(Vec3& min, Vec3& max) const override;

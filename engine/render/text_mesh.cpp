@@ -2,8 +2,7 @@
 
 #include "engine/render/bounds.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/scene.hpp"
-#include "engine/world/world.hpp"
+#include "engine/render/render_context.hpp"
 
 namespace eng {
 
@@ -21,10 +20,8 @@ Vec2 anchorOffset(TextAnchor a) {
 }  // namespace
 
 Vec2 TextMesh::localSize() const {
-    static const FixedAdvanceMeasurer fallback;
-    World* w = gameObject().scene().world();
-    const TextMeasurer& m = w ? w->textMeasurer() : static_cast<const TextMeasurer&>(fallback);
-    return m.measure(text, style);
+    const auto* rc = service<RenderContext>();
+    return rc && rc->measurer ? rc->measurer->measure(text, style) : Vec2(0.0f);
 }
 
 Vec2 TextMesh::worldSize() const {

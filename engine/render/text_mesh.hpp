@@ -1,7 +1,7 @@
 #pragma once
 // 3D text: a string drawn in the object's plane with a font and a character
-// size. Its bounds come from the world's TextMeasurer, so text fitting works
-// the same headless and on screen.
+// size. Its bounds come from the TextMeasurer of the scene's RenderContext,
+// so text fitting works the same headless and on screen.
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -51,8 +51,8 @@ public:
     TextStyle style;
     Color color{1, 1, 1, 1};
 
-    // The measured block at character size 1 (the world's textMeasurer(),
-    // or a FixedAdvanceMeasurer when the object is in no world).
+    // The measured block at character size 1 (the RenderContext's measurer;
+    // 0 × 0 in a scene with none).
     Vec2 localSize() const;
     // World size of the rendered bounds (width, height): localSize ×
     // characterSize × the object's lossy scale (x, y). What text fitting measures.

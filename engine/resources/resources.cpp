@@ -43,6 +43,10 @@ using namespace resources_detail;
 Resources::Resources(fs::path contentDir, const ComponentTypes* types)
     : root_(std::move(contentDir)), impl_(std::make_unique<Impl>()) {
     impl_->types = types;
+    impl_->renderContext.assets = this;
+    impl_->animContext.clips = this;
+    impl_->prefabScene.context().provide(&impl_->renderContext);
+    impl_->prefabScene.context().provide(&impl_->animContext);
 }
 
 Resources::~Resources() = default;
@@ -90,6 +94,20 @@ MaterialPtr Resources::loadMaterial(std::string_view path) {
     }
     impl_->materials.emplace(std::string(path), m);
     return m;
+}
+
+AnimationClipPtr Resources::loadClip(std::string_view path) {
+    const std::optional<std::string> text = loadText(path);
+    if (!text) {
+        Log::error("clip file \"" + std::string(path) + "\" not found; clip skipped");
+        return nullptr;
+    }
+    const Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        Log::error("clip file \"" + std::string(path) + "\" is not JSON; clip skipped");
+        return nullptr;
+    }
+    return AnimationClip::fromJson(json, std::string(path));
 }
 
 void Resources::unloadUnused() {

@@ -18,18 +18,24 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/clip_source.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene_file.hpp"
 
 namespace eng {
 
-class Resources {
+// The loader the render and animation readers use (RenderAssets,
+// ClipSource): a world provides it in its scene's context, and the prefab
+// scene held here provides it too, so prefab files load their materials,
+// meshes, sprites and clip files the same way as the scene does.
+class Resources final : public RenderAssets, public ClipSource {
 public:
     // `types` reads components of prefab files; it must outlive this.
     Resources(std::filesystem::path contentDir, const ComponentTypes* types);
-    ~Resources();
+    ~Resources() override;
 
     const std::filesystem::path& root() const { return root_; }
 
@@ -41,12 +47,15 @@ public:
     // these resources; put copies in with Scene::instantiate. nullptr when
     // missing or damaged. Prefabs stay loaded while the resources live, so the
     // pointer stays valid (unloadUnused does not free them).
-    const GameObject* loadPrefab(std::string_view path);
+    const GameObject* loadPrefab(std::string_view path) override;
     // ".png"
-    TexturePtr loadTexture(std::string_view path);
+    TexturePtr loadTexture(std::string_view path) override;
     // ".mat.json": {"shader": "Lit", "color": [r,g,b,a], "mainTexture": "GenTextures/x",
     //               "textureScale": [1,1], "colors": {...}, "textures": {...}}
-    MaterialPtr loadMaterial(std::string_view path);
+    MaterialPtr loadMaterial(std::string_view path) override;
+    // A clip file (loadText, then AnimationClip::fromJson); not cached.
+    // nullptr, logged, when it is missing or malformed.
+    AnimationClipPtr loadClip(std::string_view path) override;
 
     // Asynchronous load: the request is filled and isDone set by poll() (the
     // world calls it once a frame), at the second poll() after the request,

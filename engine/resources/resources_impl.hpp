@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/anim_context.hpp"
+#include "engine/render/render_context.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -13,7 +15,9 @@ namespace eng {
 
 struct Resources::Impl {
     const ComponentTypes* types = nullptr;
-    Scene prefabScene;   // no world: never stepped
+    Scene prefabScene;   // never stepped; its context has only the loaders
+    RenderContext renderContext;
+    AnimContext animContext;
     std::map<std::string, const GameObject*, std::less<>> prefabs;
     std::map<std::string, TexturePtr, std::less<>> textures;
     std::map<std::string, MaterialPtr, std::less<>> materials;

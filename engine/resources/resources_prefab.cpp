@@ -1,9 +1,7 @@
 // Prefabs (glTF models and JSON prefab files) and the asynchronous requests.
-#include "engine/anim/anim_components_io.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
-#include "engine/render/render_components_io.hpp"
 #include "engine/resources/gltf_build.hpp"
 #include "engine/resources/resources_impl.hpp"
 
@@ -47,7 +45,7 @@ GameObject* readGltf(Resources& res, Scene& scene, const fs::path& file, std::st
     return root;
 }
 
-GameObject* readJsonPrefab(Resources& res, const ComponentTypes* types, Scene& scene, const fs::path& file,
+GameObject* readJsonPrefab(const ComponentTypes* types, Scene& scene, const fs::path& file,
                            std::string_view path) {
     if (!types) {
         Log::error("resources: " + file.string() + " needs component types to load; no prefab");
@@ -58,14 +56,14 @@ GameObject* readJsonPrefab(Resources& res, const ComponentTypes* types, Scene& s
         Log::error("resources: cannot read " + file.string());
         return nullptr;
     }
-    const auto roots = loadSceneText(*text, file.string(), scene, *types, nullptr);
+    // Materials, meshes, sprites and clip files load through this scene's
+    // context, which holds these resources.
+    const auto roots = loadSceneText(*text, file.string(), scene, *types);
     GameObject* root = singleRoot(roots, path, scene);
     if (!root) {
         Log::error("resources: " + file.string() + " holds no object; no prefab");
         return nullptr;
     }
-    resolveRenderResources(*root, res);  // materials, meshes and sprites named by path
-    resolveAnimResources(*root, res);    // clip files named by the prefab's players
     return root;
 }
 
@@ -78,7 +76,7 @@ GameObject* readPrefab(Resources& res, const ComponentTypes* types, Scene& scene
         if (fileExists(*file)) return readGltf(res, scene, *file, path);
     }
     const auto file = contentFile(root, path, ".json");
-    if (file && fileExists(*file)) return readJsonPrefab(res, types, scene, *file, path);
+    if (file && fileExists(*file)) return readJsonPrefab(types, scene, *file, path);
     return nullptr;
 }
 

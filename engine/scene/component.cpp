@@ -7,23 +7,23 @@
 namespace eng {
 namespace {
 
-// The scheduler of the component's world; nullptr (logged) for objects of a
-// scene with no world, such as a prefab held by resources.
+// The scheduler of the component's scene; nullptr (logged) for objects of a
+// scene that provides none, such as a prefab held by resources.
 SequenceScheduler* schedulerOf(const Component& c, std::string_view what, std::string_view name) {
     if (auto* s = c.gameObject().scene().sequences()) return s;
-    Log::error(std::string(c.typeName()) + " on " + c.gameObject().path() + ": no world, " + std::string(what) + " " +
+    Log::error(std::string(c.typeName()) + " on " + c.gameObject().path() + ": no scheduler in its scene, " + std::string(what) + " " +
                std::string(name) + " skipped");
     return nullptr;
 }
 
-// For queries and stops: no world means nothing runs, silently.
+// For queries and stops: no scheduler means nothing runs, silently.
 SequenceScheduler* quietSchedulerOf(const Component& c) {
     return c.attached() ? c.gameObject().scene().sequences() : nullptr;
 }
 
 }  // namespace
 
-World& Component::world() const { return *gameObject().scene().world(); }
+const SceneContext& Component::contextOf(const GameObject& owner) { return owner.scene().context(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 

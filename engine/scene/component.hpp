@@ -1,7 +1,7 @@
 #pragma once
 // A behaviour or a part (renderer, collider, camera…) attached to a GameObject.
 //
-// Lifecycle, driven by the world (frame order in engine/world/world.hpp):
+// Lifecycle, driven by the frame runner (order in engine/scene/frame_runner.hpp):
 //   awake()      once, when the object is first active in the hierarchy after
 //                the component is added (for a loaded scene: after the whole
 //                file is loaded, in scene order)
@@ -22,21 +22,25 @@
 
 #include "engine/core/json.hpp"
 #include "engine/scene/method_table.hpp"
+#include "engine/scene/scene_context.hpp"
 #include "engine/sequence/sequence.hpp"
 
 namespace eng {
 
 class GameObject;
-class World;
 
 class Component {
 public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
-    // The world of the object's scene; only for objects of a world's scene
-    // (a prefab's scene has none: see Scene::world()).
-    World& world() const;
+    // The service of type T that the object's scene provides (see
+    // SceneContext); nullptr when it has none or the component is attached
+    // to no object. Modules ask for their own interfaces this way.
+    template <class T>
+    T* service() const {
+        return owner_ ? contextOf(*owner_).template find<T>() : nullptr;
+    }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
@@ -70,8 +74,8 @@ public:
     virtual void remapObjects(const ObjectMap& copyOf) { (void)copyOf; }
 
     // Sequences owned by this component; stopped when it is destroyed.
-    // With no world (a prefab's scene) starting and invoking log an error and
-    // do nothing; queries answer false.
+    // With no scheduler in the scene's context (a prefab's scene) starting
+    // and invoking log an error and do nothing; queries answer false.
     SequenceHandle startSequence(std::string name, Sequence seq);
     void stopSequence(std::string_view name);
     void stopAllSequences();
@@ -96,6 +100,8 @@ protected:
     Component& operator=(const Component&) = delete;
 
 private:
+    static const SceneContext& contextOf(const GameObject& owner);
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -16,8 +16,6 @@ GameObject::~GameObject() {
     children_.clear();
 }
 
-World& GameObject::world() const { return *scene_->world(); }
-
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool GameObject::activeInHierarchy() const {

@@ -32,7 +32,6 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     Scene& scene() const { return *scene_; }
-    World& world() const;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

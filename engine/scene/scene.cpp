@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/world/world.hpp"
 
 namespace eng {
 
-Scene::Scene(World* world) : world_(world) {}
+Scene::Scene() = default;
 
 Scene::~Scene() {
     // Sequences hold pointers to their components: stop them before the objects go.
@@ -17,8 +16,6 @@ Scene::~Scene() {
         });
     roots_.clear();
 }
-
-SequenceScheduler* Scene::sequences() const { return world_ ? &world_->sequences() : scheduler_; }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(this, std::move(name));

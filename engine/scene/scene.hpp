@@ -1,6 +1,9 @@
 #pragma once
 // The tree of objects of one world, and the lookups the game uses.
-// A Scene with no world (prefabs held by resources) is never stepped.
+// What its components need from outside (scheduler, measurer, audio,
+// resource loaders, the screen…) they find in its context(), which the
+// world or a test fixture fills. A scene with an empty context (prefabs held
+// by resources) is never stepped; its components find nothing and do nothing.
 //
 // Scene-wide finds by name or tag see only objects active in the hierarchy
 // and not destroyed; a find by path (from a root, or GameObject::find under a
@@ -24,23 +27,23 @@
 #include <vector>
 
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene_context.hpp"
 #include "engine/sequence/scheduler.hpp"
 
 namespace eng {
 
 class Scene {
 public:
-    explicit Scene(World* world = nullptr);
+    Scene();
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    World* world() const { return world_; }
-    // The scheduler of this scene's sequences and delayed calls: the world's,
-    // or one given with useScheduler() (tests and benchmarks that step a
-    // scene with no world); nullptr for a prefab's scene.
-    SequenceScheduler* sequences() const;
-    void useScheduler(SequenceScheduler* scheduler) { scheduler_ = scheduler; }
+    SceneContext& context() { return context_; }
+    const SceneContext& context() const { return context_; }
+    // The scheduler of this scene's sequences and delayed calls, as provided
+    // in the context; nullptr for a scene nobody steps (a prefab's).
+    SequenceScheduler* sequences() const { return context_.find<SequenceScheduler>(); }
 
     GameObject& create(std::string name, GameObject* parent = nullptr);
     // A deep copy of `original` (from this or another scene) with all its
@@ -74,7 +77,7 @@ public:
         });
     }
 
-    // Frame phases, called by the world in its frame order.
+    // Frame phases, run in the frame order by FrameRunner (frame_runner.hpp).
     void awakePending();       // awake() for components newly active
     void startPending();       // start() before first update
     void update();
@@ -97,8 +100,7 @@ private:
                                          std::vector<std::pair<const GameObject*, GameObject*>>& copies);
     void freeObject(GameObject* object);
 
-    World* world_;
-    SequenceScheduler* scheduler_ = nullptr;
+    SceneContext context_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> pendingDestroy_;
     bool componentsDirty_ = true;

@@ -167,6 +167,8 @@ GameObject* findAmong(const std::vector<GameObject*>& roots, std::string_view pa
 
 }  // namespace
 
+const SceneContext& LoadContext::services() const { return scene_.context(); }
+
 void LoadContext::resolve(std::string path, std::function<void(GameObject*)> set) {
     if (path.empty() || !set) return;
     pending_.emplace_back(std::move(path), std::move(set));
@@ -221,8 +223,8 @@ std::vector<GameObject*> loadSceneText(std::string_view text, LoadContext& ctx, 
 }
 
 std::vector<GameObject*> loadSceneText(std::string_view text, std::string fileName, Scene& scene,
-                                       const ComponentTypes& types, World* world, GameObject* parent) {
-    LoadContext ctx(scene, world);
+                                       const ComponentTypes& types, GameObject* parent) {
+    LoadContext ctx(scene);
     ctx.fileName = std::move(fileName);
     ctx.prefabLoader = types.prefabLoader();
     return loadSceneText(text, ctx, types, parent);

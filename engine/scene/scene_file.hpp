@@ -38,6 +38,7 @@
 
 #include "engine/core/json.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene_context.hpp"
 
 namespace eng {
 
@@ -45,9 +46,11 @@ using PrefabLoader = std::function<const GameObject*(std::string_view path)>;
 
 class LoadContext {
 public:
-    explicit LoadContext(Scene& scene, World* world) : scene_(scene), world_(world) {}
+    explicit LoadContext(Scene& scene) : scene_(scene) {}
     Scene& scene() const { return scene_; }
-    World* world() const { return world_; }
+    // The services of the scene being read into: readers find the resource
+    // loaders of their module there (see SceneContext).
+    const SceneContext& services() const;
     // Gives the object of a prefab path, or nullptr; empty: no prefabs.
     PrefabLoader prefabLoader;
     // The object whose components are being read (for readers that want it).
@@ -64,7 +67,6 @@ public:
 
 private:
     Scene& scene_;
-    World* world_;
     std::vector<std::pair<std::string, std::function<void(GameObject*)>>> pending_;
 };
 
@@ -102,8 +104,7 @@ private:
 // objects made at the top level (none when the file is not a scene file).
 // Prefabs come from types.prefabLoader().
 std::vector<GameObject*> loadSceneText(std::string_view text, std::string fileName, Scene& scene,
-                                       const ComponentTypes& types, World* world,
-                                       GameObject* parent = nullptr);
+                                       const ComponentTypes& types, GameObject* parent = nullptr);
 // The same with a context made by the caller (its fileName, prefabLoader and
 // scene are used; roots and pending references are filled and resolved).
 std::vector<GameObject*> loadSceneText(std::string_view text, LoadContext& ctx, const ComponentTypes& types,

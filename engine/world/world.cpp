@@ -54,8 +54,10 @@ World::World(WorldOptions options, Platform platform)
     registerAudioComponents(componentTypes_);
     fillPlatform();
     componentTypes_.setPrefabLoader([this](std::string_view path) { return resources().loadPrefab(path); });
-    scene_ = std::make_unique<Scene>(this);
+    scene_ = std::make_unique<Scene>();
+    runner_ = std::make_unique<FrameRunner>(*scene_, sequences_);
     physics_ = std::make_unique<Physics>(scene_.get());
+    provideServices();
     resetHooks().current = this;
     for (auto& hook : resetHooks().hooks) hook(*this);
 }
@@ -85,6 +87,21 @@ void World::fillPlatform() {
     if (!p.audio) p.audio = Audio::createNull(options_.contentDir);
 }
 
+void World::provideServices() {
+    renderContext_.screenWidth = options_.screenWidth;
+    renderContext_.screenHeight = options_.screenHeight;
+    renderContext_.measurer = platform_.textMeasurer.get();
+    renderContext_.assets = platform_.resources.get();
+    renderContext_.seed = options_.seed;
+    animContext_.clips = platform_.resources.get();
+    SceneContext& c = scene_->context();
+    c.provide(this);
+    c.provide(&sequences_);
+    c.provide(platform_.audio.get());
+    c.provide(&renderContext_);
+    c.provide(&animContext_);
+}
+
 WallClock& World::clock() { return *platform_.clock; }
 InputState& World::input() { return *platform_.input; }
 Prefs& World::prefs() { return *platform_.prefs; }
@@ -102,30 +119,25 @@ Physics& World::physics() { return *physics_; }
 void World::setScreenSize(int width, int height) {
     options_.screenWidth = width;
     options_.screenHeight = height;
+    renderContext_.screenWidth = width;
+    renderContext_.screenHeight = height;
 }
 
-void World::step(float dt) {
-    time_.deltaTime = dt;
-    time_.time += dt;
-    advanceClock(dt);
-    sequences_.setTime(time_.time);
+void World::step(float dt) { runner_->step(dt, this); }
 
+void World::beginFrame(const FrameTime& time) {
+    advanceClock(time.deltaTime);
     input().beginFrame();
-    cameras_->update(time_.time);
+    cameras_->update(time.time);
     deliverHostMessages();
-    scene_->awakePending();
-    scene_->startPending();
-    scene_->update();
-    sequences_.resumeNextFrame();
-    scene_->lateUpdate();
-    sampleAnimations(*scene_, dt);
-    simulateParticles(*scene_, dt);
+}
+
+void World::afterLateUpdate(const FrameTime& time) {
+    sampleAnimations(*scene_, time.deltaTime);
+    simulateParticles(*scene_, time.deltaTime);
     resources().poll();
-    audio().update(dt);
+    audio().update(time.deltaTime);
     renderer().render(*scene_, options_.screenWidth, options_.screenHeight);
-    sequences_.resumeEndOfFrame();
-    scene_->flushDestroyed();
-    ++time_.frame;
 }
 
 // The clock moves in whole seconds of game time: adding 1/60 s to a clock
@@ -172,7 +184,7 @@ std::vector<GameObject*> World::loadScene(const std::string& path) {
         Log::error("scene " + file.string() + " cannot be read; nothing is loaded");
         return {};
     }
-    auto roots = loadSceneText(*text, path, *scene_, componentTypes_, this);
+    auto roots = loadSceneText(*text, path, *scene_, componentTypes_);
     scene_->awakePending();
     return roots;
 }

@@ -1,28 +1,26 @@
 #pragma once
 // The world: one scene, the platform services it runs on, and the frame loop.
 //
-// Frame order of step(dt), fixed:
-//   1. time: frame time advances by dt; the wall clock follows; sequences
-//      sample the time once for the whole frame
-//   2. input refresh (raw device state for this frame); open camera streams
-//      fetch their newest picture
-//   3. host messages queued since the last frame are delivered
-//   4. awake/start of components that are new or newly active
-//   5. update() of every component, lowest updateOrder() first (the game's
-//      input gate runs first)
-//   6. sequences waiting for the next frame, for seconds or a condition, and
-//      delayed calls
-//   7. lateUpdate()
-//   8. animation sampling and its events (clips, then animators)
-//   9. render (the null renderer draws nothing but keeps zero statistics)
-//  10. sequences waiting for the end of the frame
-//  11. objects destroyed during the frame are freed
+// step(dt) runs the scene's FrameRunner (frame order in
+// engine/scene/frame_runner.hpp) with the world's stages:
+//   at the frame's beginning: the wall clock follows the frame time; input
+//   refresh (raw device state for this frame); open camera streams fetch
+//   their newest picture; host messages queued since the last frame are
+//   delivered
+//   after lateUpdate(): animation sampling and its events (clips, then
+//   animators); particle emitters; resources deliver finished asynchronous
+//   loads; audio advances; render (the null renderer draws nothing but keeps
+//   zero statistics)
 //
-// Host messages (phase 3) go to the object that a scene-wide find of their
-// object name gives (active objects only) through GameObject::sendMessage;
-// an unknown object or method is logged, one line per message.
-// Phase 8 also simulates particle emitters; resources deliver finished
-// asynchronous loads and audio advances between phases 8 and 9.
+// Host messages go to the object that a scene-wide find of their object name
+// gives (active objects only) through GameObject::sendMessage; an unknown
+// object or method is logged, one line per message.
+//
+// The scene's context (SceneContext) holds, for its components: this World,
+// the SequenceScheduler, the Audio, the RenderContext (screen size,
+// measurer, resources as RenderAssets, seed) and the AnimContext (resources
+// as ClipSource). Game code reaches the World through worldOf()
+// (engine/world/world_of.hpp).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,7 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/anim_context.hpp"
 #include "engine/core/json.hpp"
+#include "engine/render/render_context.hpp"
+#include "engine/scene/frame_runner.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/sequence/scheduler.hpp"
@@ -52,13 +53,6 @@ class TextMeasurer;
 class Audio;
 class Physics;
 class TrackedCameras;
-
-// Game time of the running world.
-struct FrameTime {
-    int64_t frame = 0;        // frames completed
-    double time = 0;          // game time of this frame: every dt so far, this frame's included
-    float deltaTime = 0;      // this frame's dt
-};
 
 // The services a world runs on; the app or a test fills them (real or test
 // backends). Null entries get a test backend.
@@ -92,17 +86,17 @@ struct WorldOptions {
     uint32_t seed = 1;
 };
 
-class World {
+class World : private FrameStages {
 public:
     World(WorldOptions options, Platform platform);
-    ~World();
+    ~World() override;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     const WorldOptions& options() const { return options_; }
     Scene& scene() { return *scene_; }
     SequenceScheduler& sequences() { return sequences_; }
-    const FrameTime& time() const { return time_; }
+    const FrameTime& time() const { return runner_->time(); }
 
     WallClock& clock();
     InputState& input();
@@ -151,6 +145,9 @@ public:
 
 private:
     void fillPlatform();
+    void provideServices();
+    void beginFrame(const FrameTime& time) override;
+    void afterLateUpdate(const FrameTime& time) override;
     void deliverHostMessages();
     void advanceClock(float dt);
 
@@ -160,8 +157,10 @@ private:
     std::unique_ptr<Physics> physics_;
     TrackedCameras* cameras_ = nullptr;   // platform_.cameras, wrapped
     SequenceScheduler sequences_;
+    RenderContext renderContext_;
+    AnimContext animContext_;
     std::unique_ptr<Scene> scene_;
-    FrameTime time_;
+    std::unique_ptr<FrameRunner> runner_;
     bool paused_ = false;
     double clockCarry_ = 0;   // game time not yet passed to the wall clock
     std::vector<std::function<void(Json&)>> gameDumps_;

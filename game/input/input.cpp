@@ -1,6 +1,7 @@
 #include "game/input/input.hpp"
 
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 
 eng::Vec3 Input::acceleration{0.0f};
 eng::Vec3 Input::mousePosition{0.0f};
@@ -65,7 +66,7 @@ bool Input::GetKeyUp(int key) {
 
 void Input::awake() {
     multiTouchEnabled = true;
-    refresh(world().input());
+    refresh(eng::worldOf(*this).input());
 }
 
-void Input::update() { refresh(world().input()); }
+void Input::update() { refresh(eng::worldOf(*this).input()); }

@@ -2,13 +2,14 @@
 
 #include "engine/platform/system.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 
 void InAppReview::StartReview() { startSequence("Review", Review(this)); }
 
 // The platform's review flow asks and launches in one request; on the
 // desktop it is only recorded.
 eng::Sequence InAppReview::Review(InAppReview* self) {
-    self->world().system().requestReview();
+    eng::worldOf(*self).system().requestReview();
     co_return;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/input/input.hpp"
 #include "game/localisation/language_manager.hpp"
 #include "game/menus/privacy_policy_loader.hpp"
@@ -25,7 +26,7 @@ LanguageManager* Intro::languagePicker() {
 std::string Intro::RaycastFunction(const eng::Vec3& vector) {
     auto* camera = gameObject().getComponent<eng::Camera>();
     if (!camera) return "";
-    const auto hit = world().physics().raycast(camera->screenPointToRay(vector), kRayDistance, kIntroLayerMask);
+    const auto hit = eng::worldOf(*this).physics().raycast(camera->screenPointToRay(vector), kRayDistance, kIntroLayerMask);
     return hit && hit->object ? hit->object->name() : std::string();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/scene_settings.hpp"
 
 PrivacyPolicyLoader* PrivacyPolicyLoader::instance = nullptr;
@@ -39,8 +40,8 @@ void PrivacyPolicyLoader::start() {
     startSequence("Load", Load(this));
 }
 
-void PrivacyPolicyLoader::GoToSitePrivacyPolicy() { world().system().openUrl(linkPrivacyPolicy); }
-void PrivacyPolicyLoader::GoToEmail() { world().system().openUrl("mailto:" + emailPrivacyPolicy); }
+void PrivacyPolicyLoader::GoToSitePrivacyPolicy() { eng::worldOf(*this).system().openUrl(linkPrivacyPolicy); }
+void PrivacyPolicyLoader::GoToEmail() { eng::worldOf(*this).system().openUrl("mailto:" + emailPrivacyPolicy); }
 
 void PrivacyPolicyLoader::EnablePanel() {
     if (privacyPanel) privacyPanel->setActive(true);
@@ -77,7 +78,7 @@ void PrivacyPolicyLoader::showTexts() {
 }
 
 eng::Sequence PrivacyPolicyLoader::Load(PrivacyPolicyLoader* self) {
-    const auto text = self->world().resources().loadText("privacy_policy");
+    const auto text = eng::worldOf(*self).resources().loadText("privacy_policy");
     co_await eng::nextFrame();
     if (!text) {
         eng::Log::error("privacy_policy: resource not found");

@@ -8,13 +8,14 @@
 #include "engine/render/renderer_components.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/input/input.hpp"
 #include "game/scene/scene_links.hpp"
 
 void MainClass::awake() {
-    dataPathScreenshoot = world().options().saveDir.string();
+    dataPathScreenshoot = eng::worldOf(*this).options().saveDir.string();
     holderTorbicaRame = findObject("HolderTorbicaRame");
     holderTorbicaRuka = findObject("HolderTorbicaRuka");
     auto& scene = gameObject().scene();
@@ -31,8 +32,8 @@ void MainClass::awake() {
     invoke("PostaviText", 2.0);
     if (okvirSlika) okvirSlika->setActive(false);
     if (shareIkone) shareIkone->setActive(false);
-    world().system().setTargetFrameRate(kTargetFrameRate);
-    if (world().system().systemMemoryMb() < kLowMemoryMb) {
+    eng::worldOf(*this).system().setTargetFrameRate(kTargetFrameRate);
+    if (eng::worldOf(*this).system().systemMemoryMb() < kLowMemoryMb) {
         eng::Log::info("Gasim ogledalo za slabije uredjaje < 600MB");
         if (auto* mirror = findObject("Ogledalo sve")) mirror->setActive(false);
     }
@@ -79,7 +80,7 @@ void MainClass::start() {
     if (!listBackgrounds.empty() && listBackgrounds[0]) listBackgrounds[0]->setActive(true);
     eng::GameObject* shot = findObject("ScreenShot");
     eng::GameObject* bar = shot && shot->parent() ? shot->parent()->parent() : nullptr;
-    pinToScreenX(bar, camera, static_cast<float>(world().screenWidth()), kPhotoBarMargin);
+    pinToScreenX(bar, camera, static_cast<float>(eng::worldOf(*this).screenWidth()), kPhotoBarMargin);
     if (auto* freeCoinsHolder = findObject("Free coins holder")) freeCoinsHolder->setActive(false);
 
     startSequence("ReadXMLItem", ReadXMLItem(this));

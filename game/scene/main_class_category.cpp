@@ -4,6 +4,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/scene/main_class.hpp"
@@ -59,7 +60,7 @@ eng::Sequence MainClass::UbaciKategoriju(MainClass* self, int index) {
     if (!isCategoryLessZero && !photoModeOn(scene))
         if (auto* anim = animationOf(holder)) anim->playQueued("anim_scrollHolder", 0, 1);
     co_await WaitForAnimation(self, go_tempKategorija);
-    self->world().resources().unloadUnused();
+    eng::worldOf(*self).resources().unloadUnused();
 }
 
 eng::Sequence MainClass::WaitForAnimation2(eng::GameObject* go_temp) {

@@ -2,6 +2,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/scene/main_class.hpp"
 
 std::string MainClass::RaycastFunction(const eng::Vec3& vector) {
@@ -13,6 +14,6 @@ std::string MainClass::RaycastFunction(const eng::Vec3& vector) {
     }
     // Every layer but the one worn objects sit on: taps pass through the clothes.
     const uint32_t mask = ~(1u << kWaterLayer);
-    const auto hit = world().physics().raycast(camera->screenPointToRay(vector), kRayDistance, mask);
+    const auto hit = eng::worldOf(*this).physics().raycast(camera->screenPointToRay(vector), kRayDistance, mask);
     return hit && hit->object ? hit->object->name() : std::string();
 }

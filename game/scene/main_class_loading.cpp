@@ -6,6 +6,7 @@
 #include "engine/platform/web.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/hide_part_of_girl.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/scene/main_class.hpp"
@@ -35,13 +36,13 @@ std::optional<std::string> readContentText(eng::World& world, const char* relati
 }  // namespace
 
 eng::Sequence MainClass::ReadXMLItem(MainClass* self) {
-    const auto text = readContentText(self->world(), Parser::kCatalogFile, "catalog not loaded");
+    const auto text = readContentText(eng::worldOf(*self), Parser::kCatalogFile, "catalog not loaded");
     if (!text || !Parser::XmlCategories(*text)) co_return;
     self->startSequence("ReadTxtItemDressed", ReadTxtItemDressed(self));
 }
 
 eng::Sequence MainClass::ReadXMLHideItem(MainClass* self) {
-    const auto text = readContentText(self->world(), HidePartOfGirl::kModelsFile, "model parts not loaded");
+    const auto text = readContentText(eng::worldOf(*self), HidePartOfGirl::kModelsFile, "model parts not loaded");
     if (!text || !HidePartOfGirl::XmlModelsPart(*text)) co_return;
     HidePartOfGirl::Disable("1_GEO_Odeca_Majica01");
     HidePartOfGirl::Disable("1_GEO_Odeca_Pantalone01");
@@ -80,7 +81,7 @@ size_t modelLayers(eng::World& world, const MainClass& main) {
 }  // namespace
 
 eng::Sequence MainClass::ReadTxtItemDressed(MainClass* self) {
-    eng::World& world = self->world();
+    eng::World& world = eng::worldOf(*self);
     eng::Prefs& prefs = Parser::prefs();
     const bool saved = prefs.hasKey(Parser::kWornItemsSavedKey);
     const auto text = wornItemsText(world, saved);

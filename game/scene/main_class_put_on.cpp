@@ -8,6 +8,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/hide_part_of_girl.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/menus/sound_manager.hpp"
@@ -87,7 +88,7 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
         self->listGameObject.insert(self->listGameObject.begin() + L, tempObj);
         co_return;
     }
-    const eng::TexturePtr texture = self->world().resources().loadTexture("GenTextures/" + tempItem->texture);
+    const eng::TexturePtr texture = eng::worldOf(*self).resources().loadTexture("GenTextures/" + tempItem->texture);
     if (L == kBagLayer) {
         self->hangBag(temp, *tempItem, texture);
     } else {
@@ -104,7 +105,7 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
 
 eng::GameObject* MainClass::instantiateModel(const struct_Item& item) {
     const std::string modelPath = "FBX/" + item.model;
-    const eng::GameObject* prefab = world().resources().loadPrefab(modelPath);
+    const eng::GameObject* prefab = eng::worldOf(*this).resources().loadPrefab(modelPath);
     if (!prefab) {
         eng::Log::error(modelPath + " ne posoji u resursima");
         return nullptr;
@@ -121,7 +122,7 @@ eng::GameObject* MainClass::instantiateModel(const struct_Item& item) {
 void MainClass::replaceWorn(int layer, eng::GameObject* old, eng::GameObject* worn) {
     if (old && old->activeSelf()) HidePartOfGirl::Enable(old->name());
     if (old) gameObject().scene().destroy(old);
-    world().resources().unloadUnused();
+    eng::worldOf(*this).resources().unloadUnused();
     const int at = std::min(layer, static_cast<int>(listGameObject.size()));
     listGameObject.insert(listGameObject.begin() + at, worn);
 }
@@ -196,7 +197,7 @@ void MainClass::alignWithModel(eng::GameObject* worn) {
 }
 
 void MainClass::applyCosmetic(int layer, const struct_Item& item) {
-    auto& resources = world().resources();
+    auto& resources = eng::worldOf(*this).resources();
     if (layer == kSkinLayer) {
         const eng::Color skin{item.color.r, item.color.g, item.color.b, 1.0f};
         if (matTelo) matTelo->setColor(skin);

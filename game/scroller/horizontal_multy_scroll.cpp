@@ -11,6 +11,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/scene/main_camera.hpp"
 #include "game/scene_settings.hpp"
 
@@ -22,7 +23,7 @@ void HorizontalMultyScroll::start() {
     myTransform = &gameObject();
     currentIndex = columnAt(offset());
     eng::Camera* main = mainCamera();
-    if (main) aspectRatio = static_cast<float>(world().screenHeight()) / (2 * main->orthographicSize);
+    if (main) aspectRatio = static_cast<float>(eng::worldOf(*this).screenHeight()) / (2 * main->orthographicSize);
     else eng::Log::error("HorizontalMultyScroll: no main camera; drags do not move the strip");
     if (listScrollsGameObject.empty()) eng::Log::error("HorizontalMultyScroll: no rows in listScrollsGameObject");
     placeRows();
@@ -35,7 +36,7 @@ void HorizontalMultyScroll::placeRows() {
     listScrollsData.reserve(listScrollsGameObject.size());
     eng::Camera* main = mainCamera();
     const float right =
-        main ? main->screenToWorldPoint(eng::Vec3(static_cast<float>(world().screenWidth()), 0, 0)).x : 0.0f;
+        main ? main->screenToWorldPoint(eng::Vec3(static_cast<float>(eng::worldOf(*this).screenWidth()), 0, 0)).x : 0.0f;
     for (int r = 0; r < rows; ++r) {
         eng::GameObject* row = listScrollsGameObject[r];
         listScrollsData.emplace_back(prefabItem, row, isVertical, r, sizePoolOfScroll, sizeOfSpaceBetweenItem, rows);
@@ -116,7 +117,7 @@ std::string HorizontalMultyScroll::RaycastFunct(const eng::Vec3& v) const {
     const float from = isVertical ? view.y : view.x, length = isVertical ? view.height : view.width;
     if (along < from || along > from + length) return "";
     const eng::Ray ray = camera->screenPointToRay(v + eng::Vec3(0, 0, 10));
-    auto hit = world().physics().raycast(ray, kRayDistance, kTileMask);
+    auto hit = eng::worldOf(*this).physics().raycast(ray, kRayDistance, kTileMask);
     return hit ? hit->object->name() : "";
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/input/input.hpp"
 #include "game/scroller/horizontal_multy_scroll.hpp"
 #include "game/scroller/quad_item.hpp"
@@ -80,7 +81,7 @@ void HorizontalMultyScroll::springBackPhase() {
         else if (off < maxOffset) target = maxOffset, has = true;
     }
     if (!has) return;
-    moveAlongAxis((target - off) * world().time().deltaTime * kSpringRate);
+    moveAlongAxis((target - off) * eng::worldOf(*this).time().deltaTime * kSpringRate);
     force = 0;
 }
 
@@ -97,7 +98,7 @@ bool HorizontalMultyScroll::momentumPhase() {
         }
         return true;
     }
-    const float d = force * forcePower * world().time().deltaTime;
+    const float d = force * forcePower * eng::worldOf(*this).time().deltaTime;
     if (off - d > maxOffset - endOffset && off - d < minOffset + endOffset) {
         moveAlongAxis(-d);
         force *= kDecay;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/economy/sale_price.hpp"
 #include "game/localisation/language_manager.hpp"
@@ -74,7 +75,7 @@ void QuadItem::showThumbnail(const std::string& thumbnail) {
     const std::string path =
         "ThumbMaterial/" + (thumbnail.size() > 4 ? thumbnail.substr(0, thumbnail.size() - 4) : std::string());
     auto* renderer = gameObject().getComponent<eng::Renderer3D>();
-    eng::MaterialPtr material = world().resources().loadMaterial(path);
+    eng::MaterialPtr material = eng::worldOf(*this).resources().loadMaterial(path);
     if (!material || !renderer) {
         if (lastMissing_ != path)
             eng::Log::error("QuadItem " + gameObject().name() + ": " +

@@ -5,13 +5,14 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/input/input.hpp"
 #include "game/scene/main_camera.hpp"
 
 std::string SkrolujPredmete::RaycastFunction(const eng::Vec3& vector) const {
     eng::Camera* camera = findMainCamera(gameObject().scene());
     if (!camera) return "";
-    auto hit = world().physics().raycast(camera->screenPointToRay(vector));
+    auto hit = eng::worldOf(*this).physics().raycast(camera->screenPointToRay(vector));
     return hit ? hit->object->name() : "";
 }
 

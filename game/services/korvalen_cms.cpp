@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/services/native_plugin.hpp"
 
 KorvalenCMS* KorvalenCMS::instance = nullptr;
@@ -43,7 +44,7 @@ void KorvalenCMS::SetItem(eng::GameObject* cs, eng::GameObject* c, eng::GameObje
 }
 
 void KorvalenCMS::send(const std::string& method, const std::vector<eng::HostArg>& args) {
-    const std::string error = NativePlugin::call(&world().host(), method, args);
+    const std::string error = NativePlugin::call(&eng::worldOf(*this).host(), method, args);
     if (!error.empty()) statusText = NativePlugin::kFailure;
 }
 

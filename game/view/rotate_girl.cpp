@@ -11,6 +11,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/component_fields.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/input/input.hpp"
 
@@ -44,7 +45,7 @@ void RotateGirl::lateUpdate() {
     onePointer();
     // The wheel is not part of the input gate: read it only while the gate is on.
     if (MyPlayer::isInPhotoMode && !Input::overRideNeeded) {
-        const float wheel = world().input().mouseScrollDelta();
+        const float wheel = eng::worldOf(*this).input().mouseScrollDelta();
         if (wheel != 0) wheelZoom(wheel);
     } else {
         wheelNotches_ = 0;
@@ -90,7 +91,7 @@ void RotateGirl::doubleTapRule() {
     isDoubleTouch = true;
 }
 
-double RotateGirl::now() const { return world().time().time; }
+double RotateGirl::now() const { return eng::worldOf(*this).time().time; }
 
 int RotateGirl::elapsedMs(double since) const {
     const double ms = std::floor((now() - since) * 1000.0 + 1e-6);
@@ -117,7 +118,7 @@ eng::Sequence RotateGirl::Movement(RotateGirl* self, eng::Vec3 target) {
     for (;;) {
         const float d = glm::distance(holder->position(), target);
         if (d <= kArrive) co_return;
-        const float dt = self->world().time().deltaTime;
+        const float dt = eng::worldOf(*self).time().deltaTime;
         const eng::Vec3 from = holder->position();
         if (d > kGlideNearShare * D) {
             holder->setPosition(from + (target - from) * glm::clamp(r * dt, 0.0f, 1.0f));
@@ -139,7 +140,7 @@ void RotateGirl::followBackground() {
 
 std::string RotateGirl::RaycastFunction(const eng::Vec3& vector) const {
     if (!thisCamera) return "";
-    auto hit = world().physics().raycast(thisCamera->screenPointToRay(vector));
+    auto hit = eng::worldOf(*this).physics().raycast(thisCamera->screenPointToRay(vector));
     return hit ? hit->object->name() : "";
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/input/input.hpp"
 #include "game/scene/main_camera.hpp"
 #include "game/view/rotate_girl.hpp"
@@ -36,7 +37,7 @@ void RotateGirl::twoFingers() {
     }
     if (!moved(t0) || !moved(t1)) return;
     // Touches carry no time of their own here: both were sampled this frame.
-    const float dt = world().time().deltaTime;
+    const float dt = eng::worldOf(*this).time().deltaTime;
     if (isZoom) zoomStep(t0, t1, dt, dt, dt);
     else if (isDrag) dragStep(t0, t1);
     else classify(t0, t1);
@@ -98,7 +99,7 @@ void RotateGirl::wheelZoom(float notches) {
     wheelNotches_ -= whole;
     const int steps = std::min(kWheelMaxSteps, static_cast<int>(std::fabs(whole)));
     const float spread = whole > 0 ? 20.0f : -20.0f;
-    const eng::Vec2 centre(world().screenWidth() * 0.5f, world().screenHeight() * 0.5f);
+    const eng::Vec2 centre(eng::worldOf(*this).screenWidth() * 0.5f, eng::worldOf(*this).screenHeight() * 0.5f);
     for (int i = 0; i < steps; ++i) {
         eng::Touch t0, t1;
         t0.phase = t1.phase = eng::TouchPhase::Moved;

@@ -52,7 +52,7 @@ protected:
         Log::setEcho(true);
     }
     GameObject& load(const char* text) {
-        auto made = loadSceneText(text, "scene.json", world->scene(), world->componentTypes(), world.get());
+        auto made = loadSceneText(text, "scene.json", world->scene(), world->componentTypes());
         EXPECT_EQ(made.size(), 1u);
         return *made.at(0);
     }

@@ -26,7 +26,7 @@ protected:
         const std::string text = std::string(R"({ "objects": [ { "name": "intro maska", "components": [ { "type": "EventLog" }, )") +
                                  settings + " ] } ] }";
         types.add("EventLog", [](const Json&, LoadContext&) { return std::make_unique<EventLog>(); });
-        auto made = loadSceneText(text, "intro.json", scene, types, nullptr);
+        auto made = loadSceneText(text, "intro.json", scene, types);
         EXPECT_EQ(made.size(), 1u);
         object = made.at(0);
         return *object->getComponent<Animator>();

@@ -95,7 +95,7 @@ TEST_F(AudioSourceTest, SceneFileSettingsAndPlayOnAwake) {
         { "name": "SoundPoeni", "components": [
             { "type": "AudioSource", "clip": "Sounds/click", "volume": 0.5, "playOnAwake": true } ] },
         { "name": "SoundBuy", "components": [ { "type": "AudioSource", "clip": "Sounds/click", "loop": true } ] } ] })";
-    auto roots = eng::loadSceneText(text, "sounds.json", world_->scene(), world_->componentTypes(), world_.get());
+    auto roots = eng::loadSceneText(text, "sounds.json", world_->scene(), world_->componentTypes());
     ASSERT_EQ(roots.size(), 2u);
     frames(1);
     auto* poeni = roots[0]->getComponent<eng::AudioSource>();

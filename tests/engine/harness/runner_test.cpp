@@ -17,6 +17,7 @@
 #include "engine/platform/keyboard.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 
 namespace eng {
 namespace {
@@ -29,8 +30,8 @@ public:
     std::vector<Seen> seen;
     std::vector<std::string> calls;
     void update() override {
-        auto& in = world().input();
-        seen.push_back({static_cast<int>(world().time().frame), in.getMouseButtonDown(0), in.getMouseButton(0),
+        auto& in = eng::worldOf(*this).input();
+        seen.push_back({static_cast<int>(eng::worldOf(*this).time().frame), in.getMouseButtonDown(0), in.getMouseButton(0),
                         in.getMouseButtonUp(0), Vec2(in.mousePosition()), in.touchCount(), in.getKeyDown(27)});
     }
     void onPause() override { calls.push_back("pause"); }

@@ -20,7 +20,7 @@ TEST(PhysicsInWorld, RayFromTheCameraThroughAColliderCentreHitsIt) {
           "components": [ { "type": "BoxCollider", "size": [1, 0.5, 0.2], "center": [0.2, 0, 0] } ] },
         { "name": "Tile", "layer": 8, "position": [1.5, -1, 2],
           "components": [ { "type": "BoxCollider", "size": [3, 3, 0.2] } ] } ] })",
-                              "scene.json", world.scene(), world.componentTypes(), &world);
+                              "scene.json", world.scene(), world.componentTypes());
     ASSERT_EQ(made.size(), 3u);
     const Camera* cam = made[0]->getComponent<Camera>();
     const auto* button = made[1]->getComponent<BoxCollider>();

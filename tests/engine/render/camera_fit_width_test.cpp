@@ -43,7 +43,7 @@ protected:
                                  std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) +
                                  "," + std::to_string(r.height) + R"(] },
             { "type": "CameraFitWidth", "width": 5.6 } ] })";
-        auto made = loadSceneText(text, "scene.json", world.scene(), world.componentTypes(), &world);
+        auto made = loadSceneText(text, "scene.json", world.scene(), world.componentTypes());
         EXPECT_EQ(made.size(), 1u);
         world.scene().awakePending();   // as a scene load does, before any start()
         return *made.at(0);
@@ -88,7 +88,7 @@ TEST(CameraFitWidthAlone, WithoutACameraItLogsOnceAndChangesNothing) {
     WorldOptions options;
     World world(options, Platform{});
     auto made = loadSceneText(R"({ "name": "NoCam", "components": [ { "type": "CameraFitWidth", "width": 4 } ] })",
-                              "scene.json", world.scene(), world.componentTypes(), &world);
+                              "scene.json", world.scene(), world.componentTypes());
     ASSERT_EQ(made.size(), 1u);
     world.scene().awakePending();
     auto* fit = made[0]->getComponent<CameraFitWidth>();

@@ -1,9 +1,12 @@
 // Cameras: projection, viewport rectangles, screen <-> world, rays.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "tests/engine/render/render_scene.hpp"
 
 namespace eng::test {
 namespace {
@@ -44,7 +47,7 @@ protected:
         cam.rect = c.rect;
         return cam;
     }
-    Scene scene;
+    RenderScene scene;
 };
 
 TEST_P(CameraSpaces, ScreenToWorldAndBackRoundTrip) {
@@ -95,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraSpaces, ::testing::ValuesIn(kCases),
                              return n;
                          });
 
-TEST(CameraBasics, WithoutAWorldTheScreenIs1280By720) {
-    Scene scene;
+TEST(CameraBasics, TheScreenIsTheRenderContexts) {
+    RenderScene scene;
     Camera& cam = scene.create("C").addComponent<Camera>();
     EXPECT_FLOAT_EQ(cam.aspect(), 16.0f / 9.0f);
     cam.rect = Rect{0, 0, 0.5f, 1};
@@ -104,10 +107,28 @@ TEST(CameraBasics, WithoutAWorldTheScreenIs1280By720) {
     const Rect px = cam.pixelRect();
     EXPECT_FLOAT_EQ(px.width, 640);
     EXPECT_FLOAT_EQ(px.height, 720);
+    scene.render.screenWidth = 600;
+    scene.render.screenHeight = 800;
+    EXPECT_FLOAT_EQ(cam.pixelRect().width, 300) << "read at every call, so a resize shows at once";
+}
+
+TEST(CameraBasics, WithNoRenderContextTheScreenIsEmptyAndPointsStayFinite) {
+    Scene prefab;
+    Camera& cam = prefab.create("C").addComponent<Camera>();
+    EXPECT_EQ(cam.screenSize(), Vec2(0, 0));
+    EXPECT_FLOAT_EQ(cam.aspect(), 1.0f);
+    for (bool ortho : {false, true}) {
+        cam.orthographic = ortho;
+        const Vec3 p = cam.screenToWorldPoint(Vec3(100, 100, 10));
+        const Vec3 s = cam.worldToScreenPoint(Vec3(1, 2, 10));
+        const Ray r = cam.screenPointToRay(Vec3(100, 100, 0));
+        for (float v : {p.x, p.y, p.z, s.x, s.y, r.direction.x, r.direction.y, r.direction.z})
+            EXPECT_TRUE(std::isfinite(v)) << (ortho ? "orthographic" : "perspective");
+    }
 }
 
 TEST(CameraBasics, OrthographicSizeIsHalfTheViewHeightAndScreenOriginIsBottomLeft) {
-    Scene scene;
+    RenderScene scene;
     GameObject& o = scene.create("C");
     Camera& cam = o.addComponent<Camera>();
     cam.orthographic = true;
@@ -119,7 +140,7 @@ TEST(CameraBasics, OrthographicSizeIsHalfTheViewHeightAndScreenOriginIsBottomLef
 }
 
 TEST(CameraBasics, PerspectiveFieldOfViewIsVertical) {
-    Scene scene;
+    RenderScene scene;
     Camera& cam = scene.create("C").addComponent<Camera>();
     cam.fieldOfView = 90;
     // At distance 10 a 90-degree view is 20 units tall.

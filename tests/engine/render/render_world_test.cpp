@@ -46,7 +46,7 @@ protected:
     }
     GameObject& load(const std::string& components) {
         auto made = loadSceneText(R"({ "name": "O", "components": [ )" + components + " ] }", "scene.json",
-                                  world->scene(), world->componentTypes(), world.get());
+                                  world->scene(), world->componentTypes());
         EXPECT_EQ(made.size(), 1u);
         return *made.at(0);
     }
@@ -76,7 +76,6 @@ TEST_F(RenderInWorld, MaterialsLoadThroughResourcesAndMissingOnesAreLogged) {
     ASSERT_NE(r->sharedMaterial(0), nullptr);
     EXPECT_EQ(r->sharedMaterial(0)->color(), (Color{1, 0, 0, 1}));
     EXPECT_EQ(r->sharedMaterial(1), nullptr);
-    EXPECT_TRUE(r->materialPaths.empty());
     bool named = false;
     for (const auto& l : Log::lines()) named = named || l.find("Mat/none") != std::string::npos;
     EXPECT_TRUE(named);

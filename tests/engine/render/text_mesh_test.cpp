@@ -4,6 +4,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "tests/engine/render/render_scene.hpp"
 
 namespace eng::test {
 namespace {
@@ -31,7 +32,7 @@ TEST(FixedAdvance, WidestLineCodePointsAndLineCount) {
 
 class TextMeshBounds : public ::testing::Test {
 protected:
-    Scene scene;
+    RenderScene scene;
     GameObject& parent = scene.create("Box");
     GameObject& object = scene.create("Money", &parent);
     TextMesh& text = object.addComponent<TextMesh>();
@@ -79,6 +80,14 @@ TEST_F(TextMeshBounds, DumpShowsTextCharacterSizeAndWorldBounds) {
     EXPECT_FLOAT_EQ(j["textBounds"][0].get<float>(), 0.4f);
     EXPECT_FLOAT_EQ(j["textBounds"][1].get<float>(), 0.3f);
     EXPECT_TRUE(j.contains("renderer"));
+}
+
+TEST(TextMeshWithoutMeasurer, MeasuresNothingInASceneWithNoRenderContext) {
+    Scene prefab;
+    TextMesh& t = prefab.create("Label").addComponent<TextMesh>();
+    t.text = "1000";
+    EXPECT_EQ(t.localSize(), Vec2(0, 0));
+    EXPECT_EQ(t.worldSize(), Vec2(0, 0));
 }
 
 }  // namespace

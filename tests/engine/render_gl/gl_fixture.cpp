@@ -51,7 +51,7 @@ void GlTest::TearDownTestSuite() {}
 
 void GlTest::SetUp() {
     ASSERT_NE(app_, nullptr) << "no offscreen GLES 3 context";
-    scene_ = std::make_unique<eng::Scene>(nullptr);
+    scene_ = std::make_unique<eng::Scene>();
 }
 
 std::unique_ptr<eng::Renderer> GlTest::makeRenderer(int samples, std::shared_ptr<eng::FontLibrary> fonts,

@@ -76,7 +76,7 @@ TEST_F(GlStats, LargeOrChangingPicturesAreDrawnFromTheirOwnTextures) {
     EXPECT_EQ(r->lastFrameStats().textureBinds, 2);
     EXPECT_TRUE(near(at(16, 17), {100, 0, 0, 255}, 3));
 
-    scene_ = std::make_unique<eng::Scene>(nullptr);
+    scene_ = std::make_unique<eng::Scene>();
     camera();
     const Strip small = spriteStrip(*scene_, 2, 4);
     draw(*r);

@@ -114,7 +114,7 @@ TEST_F(GlText, AnchorAndColourApply) {
 TEST_F(GlText, ShapedArabicIsDrawnJoinedRightToLeft) {
     const std::string shaped = eng::shapeRightToLeft("سلام");
     auto render = [&](const std::string& s) {
-        scene_ = std::make_unique<eng::Scene>(nullptr);
+        scene_ = std::make_unique<eng::Scene>();
         camera();
         text(s, Vec3(-0.9f, 0.5f, 0), eng::TextAnchor::UpperLeft, 0.5f);
         draw(*renderer_);

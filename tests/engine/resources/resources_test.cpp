@@ -205,7 +205,6 @@ TEST_F(ResourcesTest, JsonPrefabLoadsTheClipFilesItNames) {
     ASSERT_NE(anim, nullptr);
     ASSERT_NE(anim->state("pop"), nullptr);
     EXPECT_FLOAT_EQ(anim->state("pop")->length(), 1.0f);
-    EXPECT_TRUE(anim->clipPaths.empty());
     EXPECT_TRUE(eng::Log::lines().empty());
 }
 

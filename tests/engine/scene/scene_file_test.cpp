@@ -23,7 +23,7 @@ protected:
     void TearDown() override { Log::setEcho(true); }
 
     std::vector<GameObject*> load(const std::string& text, GameObject* parent = nullptr) {
-        return loadSceneText(text, "test.json", scene, types, nullptr, parent);
+        return loadSceneText(text, "test.json", scene, types, parent);
     }
 
     Trace trace;
@@ -156,7 +156,7 @@ TEST_F(SceneFile, APrefabThatContainsItselfIsCutOff) {
     Scene prefabs;
     const std::string self = R"({ "name": "Loop", "children": [ { "prefab": "Loop" } ] })";
     types.setPrefabLoader([&](std::string_view) -> const GameObject* {
-        auto made = loadSceneText(self, "Loop.json", prefabs, types, nullptr);
+        auto made = loadSceneText(self, "Loop.json", prefabs, types);
         return made.empty() ? nullptr : made[0];
     });
     auto made = load(R"([ { "prefab": "Loop" } ])");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/frame_runner.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/sequence/scheduler.hpp"
 
@@ -56,25 +57,17 @@ private:
     int order_;
 };
 
-// The scene and scheduler phases in the world's frame order.
+// A scene with a scheduler in its context, stepped by the frame runner the
+// world uses (with no world stages).
 struct SceneLoop {
     SequenceScheduler scheduler;   // declared first: outlives the scene
     Scene scene;
-    double time = 0;
+    FrameRunner runner{scene, scheduler};
 
-    SceneLoop() { scene.useScheduler(&scheduler); }
+    SceneLoop() { scene.context().provide(&scheduler); }
 
-    void step(double dt = 0.1) {
-        time += dt;
-        scheduler.setTime(time);
-        scene.awakePending();
-        scene.startPending();
-        scene.update();
-        scheduler.resumeNextFrame();
-        scene.lateUpdate();
-        scheduler.resumeEndOfFrame();
-        scene.flushDestroyed();
-    }
+    void step(float dt = 0.1f) { runner.step(dt); }
+    double time() const { return runner.time().time; }
 };
 
 }  // namespace eng::test

@@ -202,8 +202,8 @@ TEST(SceneLifecycle, SequencesAndDelayedCallsNeedAScheduler) {
     EXPECT_FALSE(r.startSequence("Tick", Tick(&r)).running());
     r.invoke("Ping", 1);
     EXPECT_FALSE(r.isSequenceRunning("Tick"));
-    EXPECT_EQ(Log::lines(), (std::vector<std::string>{"Recorder on P: no world, sequence Tick skipped",
-                                                      "Recorder on P: no world, delayed call Ping skipped"}));
+    EXPECT_EQ(Log::lines(), (std::vector<std::string>{"Recorder on P: no scheduler in its scene, sequence Tick skipped",
+                                                      "Recorder on P: no scheduler in its scene, delayed call Ping skipped"}));
     Log::setEcho(true);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/platform/service_host.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 
 namespace eng {
 namespace {
@@ -35,7 +36,7 @@ public:
     }
     void update() override {
         trace->push_back("update");
-        sawButtonDown = sawButtonDown || world().input().getMouseButtonDown(0);
+        sawButtonDown = sawButtonDown || eng::worldOf(*this).input().getMouseButtonDown(0);
     }
     void lateUpdate() override {
         trace->push_back("lateUpdate");

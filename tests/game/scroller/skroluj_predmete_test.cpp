@@ -31,7 +31,7 @@ protected:
         Game::registerWithWorlds();
         world = std::make_unique<eng::World>(eng::WorldOptions{}, eng::Platform{});
         setUpScroller(*world);
-        ASSERT_FALSE(eng::loadSceneText(kScene, "drawer.json", world->scene(), world->componentTypes(), world.get()).empty());
+        ASSERT_FALSE(eng::loadSceneText(kScene, "drawer.json", world->scene(), world->componentTypes()).empty());
         world->step(1 / 60.0f);
     }
     void TearDown() override { eng::Log::setEcho(true); }

@@ -100,8 +100,7 @@ void Strip::open(const StripOptions& options, int items) {
     }
     Parser::listCategories = {category};
     Parser::currentCategory = 0;
-    auto roots = eng::loadSceneText(sceneText(options), "strip.json", world->scene(), world->componentTypes(),
-                                    world.get());
+    auto roots = eng::loadSceneText(sceneText(options), "strip.json", world->scene(), world->componentTypes());
     ASSERT_FALSE(roots.empty());
     HorizontalMultyScroll::OnClicked.add([this](int index) { taps.push_back(index); });
     frames(1);

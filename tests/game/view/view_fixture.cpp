@@ -31,7 +31,7 @@ void View::SetUp() {
     world = std::make_unique<eng::World>(eng::WorldOptions{}, eng::Platform{});
     setUpScroller(*world);
     setUpView(*world);
-    ASSERT_FALSE(eng::loadSceneText(kScene, "view.json", world->scene(), world->componentTypes(), world.get()).empty());
+    ASSERT_FALSE(eng::loadSceneText(kScene, "view.json", world->scene(), world->componentTypes()).empty());
     frames(1);
 }
 
