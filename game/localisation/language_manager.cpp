@@ -10,6 +10,7 @@
 #include "engine/scene/scene_file.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/localisation/text_mesh_extensions.hpp"
 #include "game/scroller/horizontal_multy_scroll.hpp"
 
@@ -49,7 +50,7 @@ void LanguageManager::awake() {
     auto& scene = gameObject().scene();
     languageHolder = scene.find("Jezici slajder");
     if (eng::Camera* cam = camera(); cam && cam->orthographicSize > 0)
-        aspectRatio = static_cast<float>(world().screenHeight()) / (2.0f * cam->orthographicSize);
+        aspectRatio = static_cast<float>(eng::worldOf(*this).screenHeight()) / (2.0f * cam->orthographicSize);
     else
         eng::Log::error("LanguageManager: no orthographic camera on its object; the picker drags one pixel a unit");
     lang_freeCoins = scene.find("Free coins tekst");
@@ -64,7 +65,7 @@ eng::GameObject* LanguageManager::button(const std::string& code) const {
 }
 
 void LanguageManager::start() {
-    eng::Prefs& prefs = world().prefs();
+    eng::Prefs& prefs = eng::worldOf(*this).prefs();
     chosenLanguage = prefs.hasKey("choosenLanguage") ? prefs.getString("choosenLanguage") : "_en";
     eng::GameObject* rez = button(chosenLanguage);
     if (!rez) {

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/input/input.hpp"
 #include "game/localisation/language_manager.hpp"
 #include "game/menus/sound_manager.hpp"
@@ -24,7 +25,7 @@ eng::GameObject* LanguageManager::RaycastFunct(const eng::Vec3& v) {
     // out of it is hidden and takes no taps.
     const eng::Rect r = cam->pixelRect();
     if (v.x < r.x || v.y < r.y || v.x > r.x + r.width || v.y > r.y + r.height) return nullptr;
-    const auto hit = world().physics().raycast(cam->screenPointToRay(v + eng::Vec3(0, 0, 10)), kRayDistance);
+    const auto hit = eng::worldOf(*this).physics().raycast(cam->screenPointToRay(v + eng::Vec3(0, 0, 10)), kRayDistance);
     return hit ? hit->object : nullptr;
 }
 
@@ -62,8 +63,8 @@ void LanguageManager::pickerInput() {
         if (startMov && clickedOn && rez == clickedOn) {
             SoundManager::PlayClick();
             closeLanguages();
-            world().prefs().setString("choosenLanguage", clickedOn->name());
-            world().prefs().save();
+            eng::worldOf(*this).prefs().setString("choosenLanguage", clickedOn->name());
+            eng::worldOf(*this).prefs().save();
             setChangeLanguage(rez);
         }
     } else if (Input::GetMouseButton(0)) {
