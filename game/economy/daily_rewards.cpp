@@ -11,6 +11,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/menus/sound_manager.hpp"
@@ -35,7 +36,7 @@ int DailyRewards::dayIndex(const eng::DateTime& notyfDate, const eng::DateTime& 
 }
 
 void DailyRewards::ShowDailyRewards(const eng::DateTime& notyfDate) {
-    const int d = dayIndex(notyfDate, world().clock().now());
+    const int d = dayIndex(notyfDate, eng::worldOf(*this).clock().now());
     if (eng::GameObject* marker = find("Claim money_0")) {
         const eng::Vec3 p = marker->localPosition();
         marker->setLocalPosition(eng::Vec3(arrPosition[d], p.y, p.z));

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/localisation/language_manager.hpp"
 #include "game/localisation/text_mesh_extensions.hpp"
@@ -65,7 +66,7 @@ void Pokloni::setMaterials() {
     if (auto* clock = rendererOf(sat)) clock->setEnabled(false);
     setText(textGore, LanguageManager::greatNewItems);
     setText(textDole, "");
-    auto& resources = world().resources();
+    auto& resources = eng::worldOf(*this).resources();
     for (size_t k = 0; k < listItem.size() && k < kQuads; ++k) {
         auto* quad = rendererOf(listItem[k]);
         if (!quad) continue;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/localisation/language_manager.hpp"
 #include "game/scene/main_class.hpp"
@@ -32,8 +33,8 @@ int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, I
 
 }  // namespace
 
-eng::Prefs& Notifikacije::prefs() const { return world().prefs(); }
-eng::DateTime Notifikacije::now() const { return world().clock().now(); }
+eng::Prefs& Notifikacije::prefs() const { return eng::worldOf(*this).prefs(); }
+eng::DateTime Notifikacije::now() const { return eng::worldOf(*this).clock().now(); }
 
 std::optional<eng::DateTime> Notifikacije::storedTime(const char* key) const {
     const std::string text = prefs().getString(key);
@@ -66,7 +67,7 @@ std::string Notifikacije::getText(const std::string& text) {
 
 void Notifikacije::SendNotification(const std::string& text, long long secDuration) {
     const int id = getId(text);
-    NativePlugin::SendNotification(&world().host(), getText(text), clampToInt(secDuration), id);
+    NativePlugin::SendNotification(&eng::worldOf(*this).host(), getText(text), clampToInt(secDuration), id);
 }
 
 eng::DateTime Notifikacije::Next(int dayOfWeek) const {

@@ -2,6 +2,7 @@
 // and the internet check they start with.
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/notifications/system_messaging.hpp"
@@ -11,7 +12,7 @@
 void MainClass::GetInApp_Jar() {
     if (!CheckForInternetConnection()) return;
     SoundManager::PlayClick();
-    if (!NativePlugin::call(&world().host(), NativePlugin::kGetJar).empty())
+    if (!NativePlugin::call(&eng::worldOf(*this).host(), NativePlugin::kGetJar).empty())
         eng::Log::error("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Zovem Funkciju: GetJar");
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/economy/sale_price.hpp"
 #include "game/services/host_amount.hpp"
@@ -30,7 +31,7 @@ void GetJarReciverManager::ReciveKorvalenFreeCoins(const std::string& messageJar
     if (!n) return;
     MyPlayer::AddMoney(multiplyCoins(*n, kCoinsPerUnit));
     KorvalenCMS::rewardEffect();
-    if (!NativePlugin::call(&world().host(), NativePlugin::kResetKorvalenFreeCoins).empty())
+    if (!NativePlugin::call(&eng::worldOf(*this).host(), NativePlugin::kResetKorvalenFreeCoins).empty())
         eng::Log::error(kResetFailure);
 }
 
