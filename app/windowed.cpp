@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/desktop_overlay.hpp"
 #include "app/memory_override.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
@@ -10,7 +11,7 @@
 #include "engine/platform/camera_devices.hpp"
 #include "engine/platform/keyboard.hpp"
 #include "engine/platform/sdl_app.hpp"
-#include "engine/platform/service_host.hpp"
+#include "engine/platform/desktop_host.hpp"
 #include "engine/platform/system.hpp"
 #include "engine/platform/web.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -22,16 +23,21 @@
 namespace atelier {
 namespace {
 
-eng::Platform desktopPlatform(const eng::HarnessOptions& o, std::shared_ptr<eng::FontLibrary> fonts) {
+// `host` is set to the desktop service host the platform holds.
+eng::Platform desktopPlatform(const eng::HarnessOptions& o, const eng::DesktopHostSettings& hostSettings,
+                              std::shared_ptr<eng::FontLibrary> fonts, eng::DesktopHost*& host) {
     eng::Platform p;
     if (o.now) p.clock = std::make_unique<eng::FixedClock>(*eng::parseDateTime(*o.now));
     else p.clock = std::make_unique<eng::SystemClock>();
     p.prefs = std::make_unique<eng::Prefs>(std::filesystem::path(o.saveDir) / "prefs.json");
-    p.host = std::make_unique<eng::RecordingHost>();
+    p.system = withMemory(eng::makeDesktopSystem(), o.memoryMb);
+    auto desktop = std::make_unique<eng::DesktopHost>(hostSettings, *p.clock, *p.system, o.saveDir,
+                                                      eng::makeLibnotifyPoster("atelier"));
+    host = desktop.get();
+    p.host = std::move(desktop);
     p.keyboard = eng::makeScriptedKeyboard();
     p.cameras = o.cameras ? eng::makeSyntheticCameras(*o.cameras) : eng::makeDeviceCameras();
-    p.web = o.online ? eng::makeFixedWeb(*o.online) : eng::makeCurlWeb();
-    p.system = withMemory(eng::makeDesktopSystem(), o.memoryMb);
+    p.web = o.online ? eng::makeFixedWeb(*o.online) : eng::makeCurlWeb(hostSettings.reachabilityTimeoutSeconds);
     p.textMeasurer = eng::makeTextMeasurer(fonts);
     p.audio = eng::Audio::createSdl(o.contentDir);
     return p;
@@ -68,7 +74,8 @@ eng::WorldOptions worldOptions(const eng::HarnessOptions& o, const eng::SdlApp& 
 
 }  // namespace
 
-int runWindowed(const eng::HarnessOptions& o, const eng::GameSetup& setup) {
+int runWindowed(const eng::HarnessOptions& o, const eng::DesktopHostSettings& hostSettings,
+                const eng::GameSetup& setup) {
     if (int refused = refuseWindow(o)) return refused;
     eng::SdlAppOptions ao;
     ao.width = o.screenWidth;
@@ -90,18 +97,23 @@ int runWindowed(const eng::HarnessOptions& o, const eng::GameSetup& setup) {
         std::cerr << "atelier: the GL renderer could not start (see above)\n";
         return 1;
     }
-    auto platform = desktopPlatform(o, fonts);
+    eng::DesktopHost* host = nullptr;
+    auto platform = desktopPlatform(o, hostSettings, fonts, host);
     platform.renderer = std::move(renderer);
     eng::World world(worldOptions(o, *app), std::move(platform));
     if (setup && !setup(world)) {
         std::cerr << "atelier: the game could not start (see the log above)\n";
         return 2;
     }
+    DesktopOverlay overlay(world, *host);
     long frames = 0;
     while (app->pumpEvents(world.input(), &world.keyboard())) {
         world.setScreenSize(app->drawableWidth(), app->drawableHeight());
         app->setTargetFrameRate(world.system().targetFrameRate());
-        world.step(app->waitForNextFrame());
+        const float dt = app->waitForNextFrame();
+        host->tick(dt);
+        overlay.update();
+        world.step(dt);
         app->present();
         if (o.frames && ++frames >= *o.frames) break;
     }

@@ -33,7 +33,7 @@ size_t onBytes(char* data, size_t size, size_t count, void* user) {
 
 class CurlWeb final : public Web {
 public:
-    CurlWeb() {
+    explicit CurlWeb(long reachTimeoutSeconds) : reachTimeout_(reachTimeoutSeconds) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     }
@@ -41,7 +41,7 @@ public:
         Body body;
         body.stopAtFirstBytes = true;
         long status = 0;
-        const CURLcode rc = get(url, body, status);
+        const CURLcode rc = get(url, body, status, reachTimeout_);
         // Stopping at the first bytes reports a write error: the stream was open.
         const bool opened = rc == CURLE_OK || rc == CURLE_WRITE_ERROR;
         return opened && status >= 200 && status < 400;
@@ -50,7 +50,7 @@ public:
         if (auto path = localPathOfFileUrl(url)) return readFile(*path);
         Body body;
         long status = 0;
-        const CURLcode rc = get(url, body, status);
+        const CURLcode rc = get(url, body, status, kTimeoutSeconds);
         if (rc != CURLE_OK || status < 200 || status >= 300) {
             Log::warning("web: cannot fetch " + url + ": " +
                          (body.tooBig ? std::string("larger than 16 MB")
@@ -61,14 +61,15 @@ public:
     }
 
 private:
-    static CURLcode get(const std::string& url, Body& body, long& status) {
+    long reachTimeout_;
+    static CURLcode get(const std::string& url, Body& body, long& status, long timeoutSeconds) {
         CURL* curl = curl_easy_init();
         if (!curl) return CURLE_FAILED_INIT;
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBytes);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         const CURLcode rc = curl_easy_perform(curl);
@@ -80,6 +81,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Web> makeCurlWeb() { return std::make_unique<CurlWeb>(); }
+std::unique_ptr<Web> makeCurlWeb(long reachTimeoutSeconds) {
+    return std::make_unique<CurlWeb>(reachTimeoutSeconds > 0 ? reachTimeoutSeconds : kTimeoutSeconds);
+}
 
 }  // namespace eng

@@ -18,8 +18,9 @@ public:
 // "file:///abs/path" and "file://localhost/abs/path"; %XX escapes are decoded.
 std::unique_ptr<Web> makeFixedWeb(bool online);
 // Real requests through libcurl (http and https; connect and total time-outs
-// of 5 s). canReach is true when a connection opened and the server answered
-// 2xx or 3xx. fetchText reads file:// locally and needs a 2xx answer otherwise.
-std::unique_ptr<Web> makeCurlWeb();
+// of 5 s, or of `reachTimeoutSeconds` for canReach). canReach is true when a
+// connection opened and the server answered 2xx or 3xx. fetchText reads
+// file:// locally and needs a 2xx answer otherwise.
+std::unique_ptr<Web> makeCurlWeb(long reachTimeoutSeconds = 5);
 
 }  // namespace eng
