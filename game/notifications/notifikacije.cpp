@@ -11,6 +11,7 @@
 #include "engine/world/world.hpp"
 #include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/economy/daily_rewards.hpp"
 #include "game/localisation/language_manager.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/services/native_plugin.hpp"
@@ -202,15 +203,14 @@ eng::Sequence Notifikacije::WaitInterfaceNewDreske(Notifikacije* self) {
 eng::Sequence Notifikacije::WaitInterfaceDailyRewards(Notifikacije* self, eng::DateTime notifFireDate) {
     while (Parser::isInterfaceBusy) co_await eng::nextFrame();
     eng::GameObject* panel = self->gameObject().scene().find(kDailyPanelObject);
-    eng::Component* rewards = panel ? panel->getComponent("DailyRewards") : nullptr;
-    const eng::MethodTable* table = rewards ? rewards->methods() : nullptr;
+    DailyRewards* rewards = panel ? panel->getComponent<DailyRewards>() : nullptr;
     // The flag is taken only when the panel is there to give it back.
-    if (!table || !table->has("ShowDailyRewards")) {
+    if (!rewards) {
         eng::Log::error("Notifikacije: no daily-reward panel on \"Claim money_2\"; the reward is not offered");
         co_return;
     }
     Parser::isInterfaceBusy = true;
-    rewards->receive("ShowDailyRewards", eng::formatDateTime(notifFireDate));
+    rewards->ShowDailyRewards(notifFireDate);
 }
 
 eng::Sequence Notifikacije::WaitToAllLoad(Notifikacije* self) {

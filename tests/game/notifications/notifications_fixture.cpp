@@ -10,12 +10,6 @@
 
 namespace gametest {
 
-const eng::MethodTable* DailyPanelStandIn::methods() const {
-    static const eng::MethodTable table =
-        eng::MethodTable::of<DailyPanelStandIn>().add("ShowDailyRewards", &DailyPanelStandIn::ShowDailyRewards);
-    return &table;
-}
-
 void Notifications::SetUp() {
     eng::Log::clear();
     Game::registerWithWorlds();
@@ -39,7 +33,7 @@ void Notifications::create(const std::string& now, bool withDailyPanel) {
     world = std::make_unique<eng::World>(eng::WorldOptions{}, std::move(platform));
     prefs = &world->prefs();
     world->scene().create("Notifikacije").addComponent<Notifikacije>();
-    panel = withDailyPanel ? &world->scene().create("Claim money_2").addComponent<DailyPanelStandIn>() : nullptr;
+    panel = withDailyPanel ? &world->scene().create("Claim money_2").addComponent<DailyRewards>() : nullptr;
 }
 
 void Notifications::frames(int n, float dt) {

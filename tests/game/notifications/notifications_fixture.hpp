@@ -1,7 +1,7 @@
 #pragma once
 // A world at a chosen local time holding the notification scheduler alone
-// (and, where a test asks, a stand-in daily-reward panel), on an in-memory
-// store that survives restarts of the world.
+// (and, where a test asks, the daily-reward panel on a bare object), on an
+// in-memory store that survives restarts of the world.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,19 +10,10 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/platform/service_host.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/world/world.hpp"
+#include "game/economy/daily_rewards.hpp"
 
 namespace gametest {
-
-// Stands in for the daily-reward panel: records the due dates it was offered.
-class DailyPanelStandIn : public eng::ComponentOf<DailyPanelStandIn> {
-public:
-    static constexpr const char* kTypeName = "DailyRewards";
-    std::vector<std::string> offered;
-    void ShowDailyRewards(const std::string& due) { offered.push_back(due); }
-    const eng::MethodTable* methods() const override;
-};
 
 class Notifications : public ::testing::Test {
 public:
@@ -51,7 +42,7 @@ protected:
 
     eng::Prefs* prefs = nullptr;
     std::unique_ptr<eng::World> world;
-    DailyPanelStandIn* panel = nullptr;
+    DailyRewards* panel = nullptr;
 
 private:
     std::unique_ptr<eng::Prefs> store_;

@@ -128,16 +128,19 @@ TEST_F(Notifications, TheOpenGameUnlocksTheNextStepWhenItsTimerFires) {
 TEST_F(Notifications, DailyRewardWaitsForTheInterfaceAndIsOfferedWithItsDueTime) {
     open("2026-12-23T15:42:10");
     prefs->setString("LastDailyRewards", "2026-12-22T12:00:00");
+    prefs->setInt("DailyRewadsLevel", 3);
     create("2026-12-23T15:42:10", true);
     Parser::isInterfaceBusy = true;   // the gifts card holds the interface
     frames(3);
-    EXPECT_TRUE(panel->offered.empty());
+    EXPECT_EQ(prefs->getInt("DailyRewadsLevel"), 3);   // not offered yet
     EXPECT_EQ(stored("LastDailyRewards"), "2026-12-23T15:42:10");
     EXPECT_EQ(sent(), (std::vector<Sent>{{"Daily rewards", 86400, kDaily}}));
 
     Parser::isInterfaceBusy = false;
     frames(1);
-    EXPECT_EQ(panel->offered, (std::vector<std::string>{"2026-12-23T12:00:00"}));
+    // Offered with the moment it became due (12:00 today): within a day of
+    // it, so the ladder goes on to day 4. The old period's start would be late.
+    EXPECT_EQ(prefs->getInt("DailyRewadsLevel"), 4);
     EXPECT_TRUE(Parser::isInterfaceBusy);
 }
 
