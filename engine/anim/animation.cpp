@@ -29,6 +29,12 @@ void Animation::addClip(AnimationClipPtr clip, std::string name) {
     states_.push_back(std::make_unique<AnimationState>(std::move(name), std::move(clip)));
 }
 
+std::vector<std::string> Animation::clipNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : states_) names.push_back(s->name());
+    return names;
+}
+
 AnimationState* Animation::state(std::string_view name) {
     for (auto& s : states_)
         if (s->name() == name) return s.get();

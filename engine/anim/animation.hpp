@@ -80,6 +80,8 @@ public:
     int clipCount() const { return static_cast<int>(states_.size()); }
     // nullptr when there is no clip of that name.
     AnimationState* state(std::string_view name);
+    // The names of its clips, in the order added.
+    std::vector<std::string> clipNames() const;
     const AnimationState* state(std::string_view name) const;
 
     // Plays the clip at once from its state's current time and speed,

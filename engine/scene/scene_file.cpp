@@ -187,11 +187,14 @@ void LoadContext::finish() {
 
 void ComponentTypes::add(std::string type, ComponentReader reader) { readers_[std::move(type)] = std::move(reader); }
 
-bool ComponentTypes::has(std::string_view type) const { return readers_.find(type) != readers_.end(); }
+bool ComponentTypes::has(std::string_view type) const {
+    return readers_.find(type) != readers_.end() || fallback_;
+}
 
 std::unique_ptr<Component> ComponentTypes::read(const Json& settings, LoadContext& ctx) const {
     if (!settings.is_object() || !settings.contains("type") || !settings["type"].is_string()) return nullptr;
     auto it = readers_.find(settings["type"].get<std::string>());
+    if (it == readers_.end() && fallback_) return fallback_(settings, ctx);
     if (it == readers_.end() || !it->second) return nullptr;
     return it->second(settings, ctx);
 }

@@ -77,6 +77,9 @@ using ComponentReader = std::function<std::unique_ptr<Component>(const Json& set
 class ComponentTypes {
 public:
     void add(std::string type, ComponentReader reader);
+    // The reader of every type no reader was added for (a tool that keeps
+    // settings without running the game's classes); none by default.
+    void setFallback(ComponentReader reader) { fallback_ = std::move(reader); }
     bool has(std::string_view type) const;
     // nullptr when the type is unknown or the reader gave nothing.
     std::unique_ptr<Component> read(const Json& settings, LoadContext& ctx) const;
@@ -96,6 +99,7 @@ public:
 
 private:
     std::map<std::string, ComponentReader, std::less<>> readers_;
+    ComponentReader fallback_;
     PrefabLoader prefabLoader_;
     mutable int nesting_ = 0;
 };

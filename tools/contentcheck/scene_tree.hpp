@@ -1,8 +1,12 @@
 #pragma once
-// The scene file read the way the game will see it, without running it:
-// objects with names, tags, layers, active flags, component settings and
-// children, prefab instances expanded from their model (glTF node tree) or
-// prefab (scene file) resources. Enough to answer "does the game find this?".
+// The scene file read the way the game reads it, without running it: the
+// engine's own scene loader builds the objects (prefab instances expanded
+// from their model or prefab resources by the engine's Resources), and the
+// engine's own lookups find them, so the check and the game cannot disagree
+// on what a name means. Every component is kept as its settings (the game's
+// classes are not run). A Node mirrors each engine object for the checks:
+// names, tags, layers, active flags, component settings and children.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +16,10 @@
 
 #include "tools/contentcheck/content_files.hpp"
 #include "tools/contentcheck/report.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace cc {
 
@@ -25,9 +33,9 @@ struct Node {
     Node* parent = nullptr;
     std::vector<Json> components;            // settings objects, "type" included
     std::vector<std::unique_ptr<Node>> children;
-    float position[3] = {0, 0, 0};           // local position as authored
-    int materialSlots = 0;                   // glTF: primitives of the node's mesh
-    std::vector<std::string> modelClips;     // glTF: animation names (on a model's root)
+    float position[3] = {0, 0, 0};           // local position
+    int materialSlots = 0;                   // a model's mesh: its material slots
+    std::vector<std::string> modelClips;     // a model's clips (on its root)
 
     bool activeInHierarchy() const { return active && (!parent || parent->activeInHierarchy()); }
     std::string path() const { return parent ? parent->path() + "/" + name : name; }
@@ -39,30 +47,39 @@ struct Node {
 
 class SceneTree {
 public:
-    SceneTree(const ContentFiles& files, Report& report) : files_(files), report_(report) {}
+    SceneTree(const ContentFiles& files, Report& report);
+    ~SceneTree();
 
-    // Reads the scene file `path` (relative to the content folder, no extension).
+    // Reads the scene file `path` (relative to the content folder, no
+    // extension) with the engine's loader. What the loader logs while reading
+    // it (a missing prefab, a malformed key…) is reported, one line each.
     bool load(std::string_view path);
 
     const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
-    // "a/b/c" from a root ("#n" picks a child by position).
+    // "a/b/c" from a root: the engine's Scene::findByPath ("#n" and "..",
+    // which the game spells as child indices, are walked here).
     Node* byPath(std::string_view path) const;
-    // Scene-wide find by name: first in scene order, hidden objects included
-    // when `includeHidden`.
+    // Scene-wide find by name, first in scene order: the engine's Scene::find
+    // (active objects only), or with `includeHidden` hidden objects too.
     Node* byName(std::string_view name, bool includeHidden) const;
     // A path when it holds "/", otherwise a name (hidden objects included).
     Node* lookup(std::string_view name) const;
     std::vector<Node*> all() const;
 
-    // A model resource's object tree (glTF node names, or a prefab scene file); nullptr when missing.
+    // A model resource's object tree as the engine's Resources builds it
+    // (glTF nodes, or a prefab scene file); nullptr when missing or unreadable.
     std::unique_ptr<Node> loadModel(std::string_view path) const;
 
 private:
-    void readObject(const Json& e, Node* parent, std::vector<std::unique_ptr<Node>>& into, int depth);
+    struct Engine;
+    std::unique_ptr<Node> mirror(const eng::GameObject& object, Node* parent, bool remember) const;
+    Node* nodeOf(const eng::GameObject* object) const;
 
     const ContentFiles& files_;
     Report& report_;
+    std::unique_ptr<Engine> engine_;
     std::vector<std::unique_ptr<Node>> roots_;
+    mutable std::map<const eng::GameObject*, Node*> nodes_;
 };
 
 }  // namespace cc

@@ -165,5 +165,23 @@ TEST_F(SceneFile, APrefabThatContainsItselfIsCutOff) {
     EXPECT_NE(Log::lines()[0].find("nested too deep"), std::string::npos);
 }
 
+TEST_F(SceneFile, AFallbackReaderTakesOnlyTheTypesNoReaderWasAddedFor) {
+    std::vector<std::string> fellBack;
+    types.setFallback([&](const Json& s, LoadContext&) -> std::unique_ptr<Component> {
+        fellBack.push_back(s.value("type", std::string()));
+        return std::make_unique<Recorder>(&trace, "kept");
+    });
+    auto made = load(R"({ "name": "O", "components": [ { "type": "Recorder", "value": 3 }, { "type": "MainClass" },
+                                                        { "type": "Blic" } ] })");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(fellBack, (std::vector<std::string>{"MainClass", "Blic"}));
+    auto rs = made[0]->getComponents<Recorder>();
+    ASSERT_EQ(rs.size(), 3u);
+    EXPECT_EQ(rs[0]->value, 3) << "an added reader still reads its type";
+    EXPECT_EQ(rs[1]->id(), "kept");
+    EXPECT_TRUE(types.has("Anything"));
+    EXPECT_TRUE(Log::lines().empty()) << "no type is unknown with a fallback";
+}
+
 }  // namespace
 }  // namespace eng::test

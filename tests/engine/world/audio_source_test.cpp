@@ -5,7 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/world/world.hpp"
-#include "wav_fixture.hpp"
+#include "tests/engine/audio/wav_fixture.hpp"
 
 namespace {
 

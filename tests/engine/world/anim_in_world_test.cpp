@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "anim_fixtures.hpp"
+#include "tests/engine/anim/anim_fixtures.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
