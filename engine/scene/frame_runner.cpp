@@ -18,6 +18,7 @@ void FrameRunner::step(float dt, FrameStages* stages) {
     if (stages) stages->afterLateUpdate(time_);
     scheduler_.resumeEndOfFrame();
     scene_.flushDestroyed();
+    if (stages) stages->endFrame(time_);
     ++time_.frame;
 }
 

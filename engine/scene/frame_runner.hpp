@@ -16,6 +16,7 @@
 //      asynchronous loads, advances audio and renders
 //   8. sequences waiting for the end of the frame
 //   9. objects destroyed during the frame are freed
+//  10. stages.endFrame
 // The stages belong to modules above the scene; a runner with none runs the
 // scene's and the scheduler's phases alone.
 #include <cstdint>
@@ -38,6 +39,7 @@ public:
     virtual ~FrameStages() = default;
     virtual void beginFrame(const FrameTime& time) { (void)time; }
     virtual void afterLateUpdate(const FrameTime& time) { (void)time; }
+    virtual void endFrame(const FrameTime& time) { (void)time; }
 };
 
 class FrameRunner {
