@@ -1,6 +1,7 @@
 #include "game/localisation/text_mesh_extensions.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -11,19 +12,13 @@
 
 namespace {
 
-eng::Vec2 boundsSize(const eng::Vec3& min, const eng::Vec3& max) { return eng::Vec2(max.x - min.x, max.y - min.y); }
-
 // One call's working state: the label, its box, and a budget of steps so
 // that no box (however small) can keep a loop going for ever.
 class Fitter {
 public:
     Fitter(eng::TextMesh& text, eng::Vec2 box) : text_(text), box_(box) {}
 
-    eng::Vec2 size() const {
-        eng::Vec3 min, max;
-        text_.worldBounds(min, max);
-        return boundsSize(min, max);
-    }
+    eng::Vec2 size() const { return text_.localSize() * text_.style.characterSize; }
     bool fits() const {
         const eng::Vec2 r = size();
         return r.x <= box_.x && r.y <= box_.y;
@@ -137,9 +132,7 @@ void TextMeshExtensions::AdjustFontSize(eng::GameObject* toAdjust, bool rowSplit
 void TextMeshExtensions::AdjustFontSize(eng::TextMesh& toAdjust, bool rowSplit, bool hasWhiteSpaces) {
     const auto* collider = toAdjust.gameObject().getComponent<eng::BoxCollider>();
     if (!collider || toAdjust.text.empty()) return;
-    eng::Vec3 min, max;
-    collider->worldBounds(min, max);
-    const eng::Vec2 box = boundsSize(min, max);
+    const eng::Vec2 box(std::abs(collider->size.x), std::abs(collider->size.y));
     if (box.x <= 0 || box.y <= 0) return;
 
     Fitter f(toAdjust, box);

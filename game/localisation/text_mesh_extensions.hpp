@@ -1,7 +1,10 @@
 #pragma once
-// Fits a label into its box. The box is the world bounds of the collider on
-// the label's own object; the label's size is the world bounds of its
-// rendered text, re-measured after every change (real glyph advances).
+// Fits a label into its box. The box is the collider on the label's own
+// object; the label's size is its rendered text block, re-measured after
+// every change (real glyph advances). Both are taken in the label's own
+// frame: any scale or turn of the parents changes both alike, so the result
+// is the one their world bounds give, and a label fits the same while its
+// panel is scaled down to nothing (a buy button before it pops out).
 //
 // AdjustFontSize(label, rowSplit, hasWhiteSpaces):
 //   - no collider, a box of zero width or height, or an empty text: nothing.

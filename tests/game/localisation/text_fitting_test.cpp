@@ -180,6 +180,27 @@ TEST(TextFitting, RealWidthsDecideWhereAWideWordStops) {
     EXPECT_GT(narrow.style.characterSize, wide.style.characterSize * 2);
 }
 
+// A panel's scale changes box and text alike: the fitted size is the same at
+// any scale, a panel scaled to nothing (a buy button before it pops out)
+// included, and in the world the text still lies inside its box.
+TEST(TextFitting, FitsTheSameUnderAnyParentScale) {
+    Labels labels(std::make_unique<eng::FixedAdvanceMeasurer>());
+    eng::TextMesh& plain = labels.label("Great new items", 0.01f, {0.8f, 0.6f});
+    TextMeshExtensions::AdjustFontSize(plain, true, true);
+    for (eng::Vec3 scale : {eng::Vec3(2.6f, 2.6f, 1), eng::Vec3(0, 0, 1), eng::Vec3(2, 1, 1), eng::Vec3(0.5f, 3, 1)}) {
+        eng::GameObject& panel = labels.world->scene().create("panel");
+        panel.setLocalScale(scale);
+        eng::TextMesh& t = labels.label("Great new items", 0.01f, {0.8f, 0.6f});
+        t.gameObject().setParent(&panel, false);
+        TextMeshExtensions::AdjustFontSize(t, true, true);
+        EXPECT_EQ(t.text, plain.text) << scale.x << "," << scale.y;
+        EXPECT_FLOAT_EQ(t.style.characterSize, plain.style.characterSize) << scale.x << "," << scale.y;
+        const eng::Vec2 r = t.worldSize();
+        EXPECT_LE(r.x, 0.8f * scale.x + 1e-6f);
+        EXPECT_LE(r.y, 0.6f * scale.y + 1e-6f);
+    }
+}
+
 // Shaped Arabic is in visual order, its first word rightmost: broken into
 // lines, the first word's line goes on top so the label reads top-down.
 TEST(TextFitting, RightToLeftLinesReadTopDown) {
