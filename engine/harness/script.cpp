@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/json_parse.hpp"
 #include "engine/harness/quoted.hpp"
 
 namespace eng {
@@ -266,7 +267,8 @@ bool parseExpect(std::string_view rest, Command& cmd, std::string& error) {
     }
     cmd.op = *op;
     auto valueText = trimmed(rest.substr(opEnd));
-    cmd.value = Json::parse(valueText.begin(), valueText.end(), nullptr, false);
+    std::string why;
+    cmd.value = parseJson(valueText, why).value_or(Json(Json::value_t::discarded));
     // A number in any form the other lines take (".5", "+1") is a number here too.
     if (double number = 0; cmd.value.is_discarded() && toNumber(std::string(valueText), number)) cmd.value = number;
     if (cmd.value.is_discarded() || cmd.value.is_object()) {

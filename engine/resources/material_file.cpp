@@ -1,4 +1,5 @@
 #include "engine/resources/material_file.hpp"
+#include "engine/core/json_parse.hpp"
 
 #include "engine/core/json_read.hpp"
 
@@ -33,8 +34,10 @@ void readMaps(const JsonFields& f, Material& m, const TextureLoader& load, std::
 
 MaterialPtr readMaterialFile(std::string_view text, std::string name, std::string_view file,
                              const TextureLoader& loadTexture, std::string& why, std::vector<std::string>& warnings) {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return why = "not JSON", nullptr;
+    std::string fault;
+    const std::optional<Json> parsed = parseJson(text, fault);
+    if (!parsed) return why = fault.rfind("nested", 0) == 0 ? "JSON " + fault : "not JSON", nullptr;
+    const Json& doc = *parsed;
     if (!doc.is_object()) return why = "not a JSON object", nullptr;
     const JsonFields f(doc, std::string(file) + ": material " + name);
     auto m = std::make_shared<Material>(name, f.get("shader", std::string("Lit")));

@@ -1,6 +1,7 @@
 #include "engine/resources/resources.hpp"
 
 #include "engine/core/files.hpp"
+#include "engine/core/json_parse.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/resources/material_file.hpp"
@@ -102,12 +103,13 @@ AnimationClipPtr Resources::loadClip(std::string_view path) {
         Log::error("clip file \"" + std::string(path) + "\" not found; clip skipped");
         return nullptr;
     }
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::error("clip file \"" + std::string(path) + "\" is not JSON; clip skipped");
+    std::string why;
+    const std::optional<Json> json = parseJson(*text, why);
+    if (!json) {
+        Log::error("clip file \"" + std::string(path) + "\" is not JSON (" + why + "); clip skipped");
         return nullptr;
     }
-    return AnimationClip::fromJson(json, std::string(path));
+    return AnimationClip::fromJson(*json, std::string(path));
 }
 
 void Resources::unloadUnused() {

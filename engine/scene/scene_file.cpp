@@ -1,4 +1,5 @@
 #include "engine/scene/scene_file.hpp"
+#include "engine/core/json_parse.hpp"
 
 #include <stdexcept>
 
@@ -202,13 +203,13 @@ std::unique_ptr<Component> ComponentTypes::read(const Json& settings, LoadContex
 std::vector<GameObject*> loadSceneText(std::string_view text, LoadContext& ctx, const ComponentTypes& types,
                                        GameObject* parent) {
     std::vector<GameObject*> made;
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        Log::error(ctx.fileName + ": malformed JSON: " + e.what() + "; nothing loaded");
+    std::string why;
+    std::optional<Json> parsed = parseJson(text, why);
+    if (!parsed) {
+        Log::error(ctx.fileName + ": malformed JSON: " + why + "; nothing loaded");
         return made;
     }
+    const Json& doc = *parsed;
     const Json* entries = nullptr;
     try {
         entries = &entriesOf(doc);

@@ -183,5 +183,34 @@ TEST_F(SceneFile, AFallbackReaderTakesOnlyTheTypesNoReaderWasAddedFor) {
     EXPECT_TRUE(Log::lines().empty()) << "no type is unknown with a fallback";
 }
 
+// Children nested 40,000 deep would overflow the recursive reader's stack:
+// the text is refused while it is parsed, with one line naming the file.
+TEST_F(SceneFile, NestingPastTheLimitLoadsNothingWithOneLine) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+        text += R"({"name": "leaf"})";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        return text;
+    };
+    EXPECT_TRUE(load(nested(40000)).empty());
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(Log::lines()[0].rfind("test.json: malformed JSON: nested deeper than 600 levels", 0), 0u)
+        << Log::lines()[0];
+    EXPECT_TRUE(scene.roots().empty());
+    // A deep but sound tree (250 generations) loads whole.
+    Log::clear();
+    ASSERT_EQ(load(nested(250)).size(), 1u);
+    EXPECT_TRUE(Log::lines().empty());
+    const GameObject* o = scene.roots().back().get();
+    int depth = 0;
+    while (!o->children().empty()) {
+        o = o->children().front().get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 250);
+    EXPECT_EQ(o->name(), "leaf");
+}
+
 }  // namespace
 }  // namespace eng::test
