@@ -109,6 +109,28 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     return true;
 }
 
+namespace {
+
+// ".NAME.tmp-XXXXXX", the name writeTemp gives (mkstemp fills the six X).
+bool isTempName(const std::string& name) {
+    const size_t at = name.rfind(".tmp-");
+    return name.size() > 1 && name[0] == '.' && at != std::string::npos && at > 1 && name.size() - at == 11;
+}
+
+}  // namespace
+
+std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!isTempName(name) || !it->is_regular_file(typeError)) continue;
+        if (std::filesystem::remove(it->path(), typeError)) removed.push_back(name);
+    }
+    return removed;
+}
+
 std::string joinPath(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);
     if (b.empty()) return std::string(a);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -16,6 +17,9 @@ bool fileExists(const std::filesystem::path& path);
 // final fsync of the folder fails, the new file is in place but may not
 // survive a crash, and that is reported as a failure too.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// Removes the temp files a write killed half-way leaves in `dir`
+// (".NAME.tmp-XXXXXX"); returns their names.
+std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& dir);
 // Joins with "/" the way resource and data paths are built ("a" + "b" -> "a/b").
 std::string joinPath(std::string_view a, std::string_view b);
 

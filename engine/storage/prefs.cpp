@@ -48,7 +48,16 @@ fs::path Prefs::freeBadName(const fs::path& file) {
     }
 }
 
-Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
+// Opening the store is the game's start: the temp files of writes that a
+// kill cut short (preferences, worn items) are cleared from its folder.
+Prefs::Prefs(fs::path file) : file_(std::move(file)) {
+    const fs::path dir = file_->has_parent_path() ? file_->parent_path() : fs::path(".");
+    const auto removed = removeStaleTempFiles(dir);
+    if (!removed.empty())
+        Log::warning("prefs: removed " + std::to_string(removed.size()) + " temp files of interrupted saves from " +
+                     dir.string() + " (" + joined(removed) + ")");
+    load();
+}
 
 void Prefs::load() {
     std::error_code ec;

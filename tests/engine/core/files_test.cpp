@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <fstream>
 #include <unistd.h>
@@ -127,6 +129,21 @@ TEST_F(AtomicWrite, LeavesTheOldFileAndNoTempWhenTheWriteFails) {
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(eng::readFile(file), "old");
     EXPECT_TRUE(others("a.txt").empty());
+}
+
+// Only the names a killed write leaves are removed; look-alikes and folders stay.
+TEST_F(AtomicWrite, StaleTempFilesAreRemovedAndNothingElse) {
+    const char* stale[] = {".DressedItem.txt.tmp-a1B2c3", ".prefs.json.tmp-XyZ098"};
+    const char* kept[] = {"DressedItem.txt", "prefs.json.tmp-abcdef", ".x.tmp-abc", ".tmp-abcdef", "Screenshot0.png"};
+    for (const char* n : stale) ASSERT_TRUE(eng::writeFileAtomic(dir_ / n, "torn"));
+    for (const char* n : kept) ASSERT_TRUE(eng::writeFileAtomic(dir_ / n, "keep"));
+    fs::create_directory(dir_ / ".folder.tmp-abcdef");
+    auto removed = eng::removeStaleTempFiles(dir_);
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::string>{".DressedItem.txt.tmp-a1B2c3", ".prefs.json.tmp-XyZ098"}));
+    for (const char* n : kept) EXPECT_TRUE(fs::exists(dir_ / n)) << n;
+    EXPECT_TRUE(fs::is_directory(dir_ / ".folder.tmp-abcdef"));
+    EXPECT_TRUE(eng::removeStaleTempFiles(dir_ / "missing").empty());
 }
 
 TEST(Files, ReadAndExist) {
