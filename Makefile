@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean fuzz sanitize soak
 
 all: build
 
@@ -24,6 +24,27 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# libFuzzer over every reader of outside data (clang-14, build-fuzz), each
+# for FUZZ_SECONDS; the report is build-fuzz/fuzz-report.txt.
+fuzz: build
+	@BUILD=$(BUILD) scripts/fuzz
+
+# The unit tests and scenarios built and run under ASan and UBSan (g++).
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The long monkey soak: SOAK_FRAMES frames of seeded random input (SOAK_SEED).
+SOAK_FRAMES ?= 100000
+SOAK_SEED ?= 1
+soak: build
+	@python3 tests/soak/soak.py $(BUILD)/app/atelier $(BUILD)/content $(SOAK_FRAMES) $(SOAK_SEED)
 
 clean:
 	rm -rf $(BUILD)

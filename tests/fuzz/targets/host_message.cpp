@@ -1,0 +1,45 @@
+// Messages of the native service host ("OBJECT\nMETHOD\nARGUMENT") delivered
+// to the running game, one frame each.
+#include <memory>
+
+#include "engine/platform/service_host.hpp"
+#include "engine/platform/system.hpp"
+#include "engine/storage/prefs.hpp"
+#include "engine/world/world.hpp"
+#include "game/game.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
+
+namespace {
+
+eng::World& game() {
+    static std::unique_ptr<eng::World> world = [] {
+        Game::registerWithWorlds();
+        eng::Platform platform;
+        platform.system = eng::makeTestSystem(4096);
+        platform.prefs = std::make_unique<eng::Prefs>();
+        eng::WorldOptions options;
+        options.contentDir = ATELIER_FUZZ_CONTENT;
+        options.saveDir = fuzz::scratch() / "save";
+        std::filesystem::create_directories(options.saveDir);
+        auto w = std::make_unique<eng::World>(options, std::move(platform));
+        w->loadScene("Scene/Atelier.json");
+        for (int i = 0; i < 120; ++i) w->step(1.0f / 60.0f);
+        return w;
+    }();
+    return *world;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    eng::World& world = game();
+    fuzz::quietLog();
+    const std::string_view in = fuzz::text(data, size);
+    const size_t a = in.find('\n');
+    const size_t b = a == std::string_view::npos ? a : in.find('\n', a + 1);
+    if (b == std::string_view::npos) return 0;
+    world.host().post({std::string(in.substr(0, a)), std::string(in.substr(a + 1, b - a - 1)),
+                       std::string(in.substr(b + 1))});
+    world.step(1.0f / 60.0f);
+    return 0;
+}
