@@ -84,6 +84,10 @@ public:
     eng::MaterialPtr matTelo;
     eng::MaterialPtr matOci;
     bool isFreeToTapCategory = true;
+    // The category whose items the strip's tiles show; -1 while it is being
+    // refilled (from a category tap until the new tiles are in), when a tap
+    // on a tile does nothing.
+    int stripCategory = -1;
     bool isIncialSetItem = true;
     std::shared_ptr<eng::KeyboardSession> keyBoard;
     std::string keyboardText = "Share photo!";

@@ -46,6 +46,7 @@ eng::Sequence MainClass::UbaciKategoriju(MainClass* self, int index) {
         if (!photoModeOn(scene))
             if (auto* anim = animationOf(holder)) anim->play("anim_scrollHolder", 0.9999f, -1);
     }
+    self->stripCategory = -1;
     self->currentCategory = index;
     Parser::currentCategory = index;
     eng::GameObject* go_tempKategorija = self->lisCategoryButtons[index];
@@ -57,6 +58,7 @@ eng::Sequence MainClass::UbaciKategoriju(MainClass* self, int index) {
         eng::Component* scroller = self->scroller;
         co_await eng::until([scroller] { return !SceneLinks::isSetScrollRunning(scroller); });
     }
+    self->stripCategory = index;
     if (!isCategoryLessZero && !photoModeOn(scene))
         if (auto* anim = animationOf(holder)) anim->playQueued("anim_scrollHolder", 0, 1);
     co_await WaitForAnimation(self, go_tempKategorija);

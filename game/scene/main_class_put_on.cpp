@@ -40,6 +40,8 @@ eng::AnimationState* idleState(eng::GameObject* object, const std::string& clip)
 }  // namespace
 
 void MainClass::itemClecked(int ind) {
+    // A tile still showing the previous category's item: the tap does nothing.
+    if (stripCategory != currentCategory) return;
     ItemPtr item = itemAt(currentCategory, ind);
     if (!item) {
         eng::Log::error("MainClass.itemClecked: no item " + std::to_string(ind) + " in category " +
@@ -65,6 +67,8 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
         co_return;
     }
     const int L = tempItem->layerIndex;
+    const bool listed = L >= 0 && L < static_cast<int>(Parser::listItemDressed.size());
+    const struct_ItemDressed previous = listed ? Parser::listItemDressed[L] : struct_ItemDressed{"null", 0};
     if (!self->isIncialSetItem) Parser::AddListItem(name, kategorija, L);
 
     if (L == kMakeUpLayer || L == kEyesLayer || L == kSkinLayer) {
@@ -86,6 +90,9 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
     eng::GameObject* temp = self->instantiateModel(*tempItem);
     if (!temp) {
         self->listGameObject.insert(self->listGameObject.begin() + L, tempObj);
+        // A garment that cannot be built does not stay in the saved outfit,
+        // or every later start would try (and fail) again.
+        if (!self->isIncialSetItem && listed) Parser::AddListItem(previous.itemName, previous.category, L);
         co_return;
     }
     const eng::TexturePtr texture = eng::worldOf(*self).resources().loadTexture("GenTextures/" + tempItem->texture);

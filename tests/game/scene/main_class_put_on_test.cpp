@@ -144,13 +144,19 @@ TEST_F(PutOn, PaidItemIsNotPutOn) {
     EXPECT_EQ(layer(3)->name(), "empty3");
 }
 
-TEST_F(PutOn, MissingModelKeepsTheLayer) {
+TEST_F(PutOn, MissingModelKeepsTheLayerAndTheSavedOutfit) {
     openCategory(1);
+    putOn(0);
+    const std::string saved = wornFile();
     putOn(1);
     EXPECT_EQ(gametest::countLogLines("FBX/1_GEO_Nema01 ne posoji u resursima"), 1);
-    EXPECT_EQ(layer(1)->name(), "1_GEO_Odeca_Majica01");
+    EXPECT_EQ(layer(1)->name(), "1_GEO_Majica02");
     EXPECT_EQ(main().listGameObject.size(), 12u);
-    EXPECT_EQ(wornLine(1), "item_1###1");   // recorded before the load
+    // Recorded before the load, then put back when the model could not be built.
+    EXPECT_EQ(wornLine(1), "item_0###1");
+    EXPECT_EQ(wornFile(), saved);
+    openAndSettle();
+    EXPECT_EQ(layer(1)->name(), "1_GEO_Majica02");
 }
 
 TEST_F(PutOn, ItemOutsideTheCategoryPutsNothingOn) {

@@ -144,7 +144,7 @@ TEST_F(Studio, DamagedMiddleLineDoesNotShiftTheLayersAfterIt) {
     EXPECT_EQ(Parser::listItemDressed[5].itemName, "item_0");
     EXPECT_EQ(Parser::listItemDressed[5].category, 3);
     EXPECT_EQ(layer(5)->name(), "5_GEO_Cipele01");
-    main().currentCategory = 4;
+    main().currentCategory = main().stripCategory = 4;
     main().itemClecked(0);
     frames(3);
     const std::string saved = wornFile();
@@ -167,7 +167,7 @@ TEST_F(Studio, WithoutTheDefaultCopyEveryLayerIsStillRecorded) {
     openAndSettle();
     EXPECT_EQ(gametest::countLogLines("the default copy cannot be read"), 1);
     ASSERT_EQ(Parser::listItemDressed.size(), 12u);
-    main().currentCategory = 3;
+    main().currentCategory = main().stripCategory = 3;
     main().itemClecked(0);
     frames(3);
     EXPECT_EQ(Parser::listItemDressed[5].itemName, "item_0");
