@@ -129,6 +129,7 @@ Json stateDump(World& world) {
     d["files"] = folderDump(world.options().saveDir);
     d["host"] = hostDump(world.host());
     d["log"] = Log::lines();
+    d["logDropped"] = Log::droppedLines();
     Json objects = Json::array();
     world.scene().forEachObject([&](GameObject& o) { objects.push_back(objectDump(o)); });
     d["objects"] = std::move(objects);

@@ -1,7 +1,9 @@
 #pragma once
 // The state dump of the headless runner: one JSON object with the frame,
 // times, screen, folders, render statistics, preferences, the files of the
-// writable folder, host calls, the engine log, every object of the scene
+// writable folder, host calls, the engine log (its kept, most recent lines;
+// "logDropped" counts the older ones written since the world was made),
+// every object of the scene
 // (parents before children, in scene order; each component adds its keys)
 // and the game's own state under "game" (World::addGameDump).
 // Besides the documented keys it carries "system" (URL and review requests,
