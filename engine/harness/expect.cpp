@@ -16,19 +16,6 @@ std::optional<CompareOp> parseCompareOp(std::string_view text) {
     return std::nullopt;
 }
 
-std::string_view compareOpText(CompareOp op) {
-    switch (op) {
-        case CompareOp::Equal: return "==";
-        case CompareOp::NotEqual: return "!=";
-        case CompareOp::Less: return "<";
-        case CompareOp::LessEqual: return "<=";
-        case CompareOp::Greater: return ">";
-        case CompareOp::GreaterEqual: return ">=";
-        case CompareOp::Contains: return "contains";
-    }
-    return "?";
-}
-
 bool nearlyEqual(double a, double b) {
     if (a == b) return true;
     double tolerance = std::max(1e-4 * std::max(std::fabs(a), std::fabs(b)), 1e-6);
@@ -82,14 +69,15 @@ bool containsValue(const Json& seen, const Json& expected) {
 }  // namespace
 
 bool compareValues(const PathValue& seen, CompareOp op, const Json& expected) {
-    const Json value = seen.found ? seen.value : Json(nullptr);
+    if (!seen.found) return op == CompareOp::Equal && expected.is_null();
+    const Json& value = seen.value;
     switch (op) {
         case CompareOp::Equal: return jsonNearlyEqual(value, expected);
         case CompareOp::NotEqual: return !jsonNearlyEqual(value, expected);
-        case CompareOp::Contains: return seen.found && containsValue(value, expected);
+        case CompareOp::Contains: return containsValue(value, expected);
         default: break;
     }
-    auto o = seen.found ? order(value, expected) : std::nullopt;
+    auto o = order(value, expected);
     if (!o) return false;
     switch (op) {
         case CompareOp::Less: return *o < 0;

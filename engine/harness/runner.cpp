@@ -46,7 +46,7 @@ TouchPhase phaseOf(const std::string& name) {
 ObjectLookup lookUpObject(World& world, std::string_view name) {
     ObjectLookup r;
     world.scene().forEachObject([&](GameObject& o) {
-        if (o.destroyed() || (o.name() != name && !objectMatches(o.path(), name))) return;
+        if (o.destroyed() || !objectHasName(o, name)) return;
         ++r.matches;
         if (!o.activeInHierarchy()) return;
         ++r.active;
@@ -64,6 +64,11 @@ int ScriptRunner::runText(std::string_view text) { return run(parseScript(text))
 
 int ScriptRunner::run(const ParsedScript& script) {
     message_.clear();
+    std::vector<std::string> waited;
+    for (const auto& cmd : script.commands)
+        if (cmd.kind == CommandKind::Wait) waited.push_back(cmd.strings[0]);
+    waitedOn_ = NameHistory(std::move(waited));
+    waitedOn_.look(world_.scene());
     if (script.error) {
         message_ = settings_.scriptName + ":" + std::to_string(script.error->line) + ": " + script.error->message;
         return finish(kExitScriptError);
@@ -109,6 +114,7 @@ int ScriptRunner::finish(int code) {
 void ScriptRunner::frame() {
     if (settings_.step) settings_.step(dt_);
     else world_.step(dt_);
+    waitedOn_.look(world_.scene());
 }
 
 // Enough frames to cover `seconds` (a tiny slack keeps 1/60 × 60 at 60).
@@ -230,21 +236,26 @@ void ScriptRunner::pointerAt(const Command& cmd, bool press, bool release) {
 
 void ScriptRunner::waitFor(const Command& cmd) {
     const std::string& name = cmd.strings[0];
-    bool wantActive = cmd.strings[1] == "active";
-    double timeout = cmd.numbers[0], waited = 0;
+    const bool wantActive = cmd.strings[1] == "active";
+    const double timeout = cmd.numbers[0];
+    double waited = 0;
     (void)framesFor(timeout, "wait");   // the same bound as seconds
     for (;;) {
         auto found = lookUpObject(world_, name);
         if (found.active > 1)
             scriptError("wait " + quote(name) + ": " + std::to_string(found.active) +
                         " active objects match; name it by its path");
-        bool active = found.active == 1;
-        if (active == wantActive) return;
+        const bool active = found.active == 1;
+        const bool known = found.matches > 0 || waitedOn_.seen(name);
+        if (known && active == wantActive) return;
         if (waited >= timeout - 1e-9) {
-            std::string seen = found.matches == 0 ? "does not exist" : active ? "is active" : "is not active";
             char after[32];
             std::snprintf(after, sizeof after, "%g", waited);
-            failed("wait failed: " + cmd.source + "\n  after " + after + " s the object " + seen);
+            if (!known)
+                scriptError("wait " + quote(name) + ": the object does not exist; no object of the run had that name (" +
+                            after + " s waited)");
+            failed("wait failed: " + cmd.source + "\n  after " + after + " s the object " +
+                   (found.matches == 0 ? "no longer exists" : active ? "is active" : "is not active"));
         }
         frame();
         waited += dt_;

@@ -11,6 +11,11 @@
 // Objects named by tap/press/release/wait match as obj("NAME") does in a
 // path: the name, or a path ending in "/NAME". When several match, the ones
 // active in the hierarchy count; more than one of those is a script error.
+//
+// `wait` runs frames until the object is (not) active in the hierarchy; an
+// object that existed and was destroyed counts as inactive. A wait that ends
+// with no object of the run ever having had the name is a script error, not
+// a failure: it names nothing that could change, `inactive` included.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -18,6 +23,7 @@
 #include <string_view>
 
 #include "engine/core/math.hpp"
+#include "engine/harness/name_history.hpp"
 #include "engine/harness/script.hpp"
 
 namespace eng {
@@ -74,6 +80,7 @@ private:
     RunnerSettings settings_;
     float dt_ = 1.0f / 60.0f;
     std::string message_;
+    NameHistory waitedOn_;   // the names of the script's waits, and which objects had them
 };
 
 // The objects that `name` picks for tap/press/release/wait (see above).

@@ -127,13 +127,35 @@ TEST(Expect, ComparesWithTolerance) {
     }
 }
 
-TEST(Expect, NothingFoundEqualsOnlyNull) {
-    PathValue missing;
-    EXPECT_TRUE(compareValues(missing, CompareOp::Equal, nullptr));
-    EXPECT_FALSE(compareValues(missing, CompareOp::Equal, 0));
-    EXPECT_TRUE(compareValues(missing, CompareOp::NotEqual, "x"));
-    EXPECT_FALSE(compareValues(missing, CompareOp::Contains, "x"));
-    EXPECT_FALSE(compareValues(missing, CompareOp::GreaterEqual, 0));
+// A path that finds nothing fails every comparison, `!=` included; only
+// `== null` holds. A value that is there and null is an ordinary value.
+TEST(Expect, NothingFoundHoldsOnlyForEqualsNull) {
+    const PathValue missing;
+    const PathValue foundNull{true, nullptr};
+    struct Case {
+        const char* op;
+        Json expected;
+        bool missingHolds;
+        bool nullHolds;
+    };
+    const std::vector<Case> cases = {
+        {"==", nullptr, true, true},
+        {"!=", nullptr, false, false},
+        {"!=", "x", false, true},
+        {"!=", 0, false, true},
+        {"==", 0, false, false},
+        {"contains", "x", false, false},
+        {"<", 1, false, false},
+        {"<=", 0, false, false},
+        {">", -1, false, false},
+        {">=", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        auto op = parseCompareOp(c.op);
+        ASSERT_TRUE(op) << c.op;
+        EXPECT_EQ(compareValues(missing, *op, c.expected), c.missingHolds) << "nothing " << c.op << " " << c.expected.dump();
+        EXPECT_EQ(compareValues(foundNull, *op, c.expected), c.nullHolds) << "null " << c.op << " " << c.expected.dump();
+    }
     EXPECT_EQ(describeSeen(missing), "(nothing there)");
 }
 

@@ -38,8 +38,14 @@ public:
     void onResume() override { calls.push_back("resume"); }
     void Show() { gameObject().scene().findByPath("Later")->setActive(true); }
     void Throw() { throw std::runtime_error("boom"); }
+    void Make() { gameObject().scene().create("Fresh", gameObject().scene().findByPath("A")); }
+    void Destroy() { gameObject().scene().destroy(gameObject().scene().findByPath("Gone")); }
     const MethodTable* methods() const override {
-        static const MethodTable t = MethodTable::of<Probe>().add("Show", &Probe::Show).add("Throw", &Probe::Throw);
+        static const MethodTable t = MethodTable::of<Probe>()
+                                         .add("Show", &Probe::Show)
+                                         .add("Throw", &Probe::Throw)
+                                         .add("Make", &Probe::Make)
+                                         .add("Destroy", &Probe::Destroy);
         return &t;
     }
 };
@@ -81,6 +87,7 @@ struct Fixture {
         auto& behind = scene.create("Behind");
         behind.setLocalPosition({0, 0, -20});
         behind.addComponent<BoxCollider>();
+        scene.create("Gone");
         auto& unseen = scene.create("Unseen");
         unseen.setLayer(7);
         unseen.addComponent<BoxCollider>();
@@ -203,8 +210,39 @@ TEST(Runner, WaitRunsFramesUntilTheObjectChanges) {
     EXPECT_EQ(g.frame(), 15);
     EXPECT_NE(g.errors.str().find("t.atl:1: wait failed"), std::string::npos);
     EXPECT_NE(g.errors.str().find("is not active"), std::string::npos);
-    Fixture h;
-    EXPECT_EQ(h.run("wait \"Nobody\" inactive 1\n"), kExitOk) << "a missing object is not active";
+}
+
+// A wait needs a name some object of the run had: one destroyed before or
+// during the wait is inactive, one made during the wait is found, and a name
+// nothing ever had is a script error once the wait runs out.
+TEST(Runner, WaitKnowsTheObjectsTheRunHad) {
+    struct Case {
+        const char* script;
+        int exit;
+        const char* message;   // in the errors, "" for none
+    };
+    const Case cases[] = {
+        {"wait \"Nobody\" inactive 0.5\n", kExitScriptError,
+         "t.atl:1: wait \"Nobody\": the object does not exist; no object of the run had that name (0.5 s waited)"},
+        {"wait \"Nobody\" active 0.5\n", kExitScriptError, "t.atl:1: wait \"Nobody\": the object does not exist"},
+        {"wait \"B/Nobody\" inactive 0.1\n", kExitScriptError, "wait \"B/Nobody\": the object does not exist"},
+        {"message \"Button\" \"Destroy\" \"\"\nframes 2\nwait \"Gone\" inactive 0.05\n", kExitOk, ""},
+        {"message \"Button\" \"Destroy\" \"\"\nframes 2\nwait \"Gone\" active 0.1\n", kExitFailed,
+         "t.atl:3: wait failed: wait \"Gone\" active 0.1\n  after 0.1 s the object no longer exists"},
+        {"message \"Button\" \"Make\" \"\"\nwait \"A/Fresh\" active 1\n", kExitOk, ""},
+        {"message \"Button\" \"Make\" \"\"\nwait \"Fresh\" inactive 0.2\n", kExitFailed, "is active"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        EXPECT_EQ(f.run(c.script), c.exit) << c.script << f.errors.str();
+        EXPECT_NE(f.errors.str().find(c.message), std::string::npos) << c.script << f.errors.str();
+    }
+    // Destroyed while the wait runs: inactive from the frame it is freed.
+    Fixture f;
+    f.probe->invoke("Destroy", 0.25);
+    EXPECT_EQ(f.run("wait \"Gone\" inactive 1\n"), kExitOk) << f.errors.str();
+    EXPECT_GE(f.frame(), 15);
+    EXPECT_LE(f.frame(), 17);
 }
 
 TEST(Runner, MessagesClockAndPause) {
@@ -271,7 +309,7 @@ TEST(Runner, DumpShowsTheSaveFolderAndObjects) {
         "expect obj(\"Main Camera\").position == [0, 0, -10]\n"
         "expect obj(\"Main Camera\").camera.fieldOfView == 60\n"
         "expect obj(\"Button\").components == [\"BoxCollider\", \"Probe\"]\n"
-        "expect objects.length == 11\n"
+        "expect objects.length == 12\n"
         "expect screen == [1280, 720]\n"
         "expect host.calls.length == 0\n";
     EXPECT_EQ(f.run(script), kExitOk) << f.errors.str();
