@@ -28,7 +28,8 @@ public:
     // Calls `method` on the host. Throws std::runtime_error when the host
     // cannot take the call (callers catch and log).
     virtual void call(const std::string& method, const std::vector<HostArg>& args) = 0;
-    // Every call made so far, in order (the harness dump shows them).
+    // The calls the host kept, oldest first (the harness dump shows them):
+    // every call for a recording host, only recent ones for the desktop's.
     virtual const std::vector<HostCall>& calls() const = 0;
 
     // Queues a message from the host; the world delivers it before the next frame.
@@ -39,7 +40,8 @@ private:
     std::vector<HostMessage> pending_;
 };
 
-// Records every call; answers nothing by itself (tests and the desktop).
+// Records every call; answers nothing by itself (tests and headless runs;
+// a desktop window has DesktopHost).
 class RecordingHost final : public ServiceHost {
 public:
     void call(const std::string& method, const std::vector<HostArg>& args) override {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,33 +62,65 @@ bool launchXdgOpen(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Memory size, frame rate and the refusal of addresses that are not web or
+// mail; what happens to an accepted one is the subclass's.
 class BasicSystem : public System {
 public:
-    BasicSystem(int memoryMb, bool launches) : memoryMb_(memoryMb < 0 ? machineMemoryMb() : memoryMb), launches_(launches) {}
+    explicit BasicSystem(int memoryMb) : memoryMb_(memoryMb < 0 ? machineMemoryMb() : memoryMb) {}
     int systemMemoryMb() const override { return memoryMb_; }
     void setTargetFrameRate(int fps) override { fps_ = fps; }
     int targetFrameRate() const override { return fps_; }
     void openUrl(const std::string& url) override {
-        requests_.push_back("openUrl " + url);
         if (!isOpenableUrl(url)) {
             Log::error("system: refused to open \"" + url + "\": only http, https and mailto addresses are opened");
             return;
         }
-        if (launches_ && !launchXdgOpen(url)) Log::error("system: could not start xdg-open for " + url);
+        open(url);
+    }
+
+protected:
+    virtual void open(const std::string& url) = 0;
+
+private:
+    int memoryMb_;
+    int fps_ = 60;
+};
+
+class TestSystem final : public BasicSystem {
+public:
+    using BasicSystem::BasicSystem;
+    void openUrl(const std::string& url) override {
+        requests_.push_back("openUrl " + url);
+        BasicSystem::openUrl(url);
     }
     void requestReview() override { requests_.push_back("review"); }
     const std::vector<std::string>& requests() const override { return requests_; }
 
 private:
-    int memoryMb_;
-    bool launches_;
-    int fps_ = 60;
+    void open(const std::string&) override {}
     std::vector<std::string> requests_;
+};
+
+class DesktopSystem final : public BasicSystem {
+public:
+    DesktopSystem() : BasicSystem(-1) {}
+    void requestReview() override {
+        if (std::exchange(reviewLogged_, true)) return;
+        Log::info("system: the desktop has no store review flow; review requests are ignored");
+    }
+    const std::vector<std::string>& requests() const override { return none_; }
+
+private:
+    void open(const std::string& url) override {
+        if (!launchXdgOpen(url)) Log::error("system: could not start xdg-open for " + url);
+    }
+    bool reviewLogged_ = false;
+    const std::vector<std::string> none_;
 };
 
 }  // namespace
 
-std::unique_ptr<System> makeTestSystem(int memoryMb) { return std::make_unique<BasicSystem>(memoryMb, false); }
-std::unique_ptr<System> makeDesktopSystem() { return std::make_unique<BasicSystem>(-1, true); }
+std::unique_ptr<System> makeTestSystem(int memoryMb) { return std::make_unique<TestSystem>(memoryMb); }
+std::unique_ptr<System> makeDesktopSystem() { return std::make_unique<DesktopSystem>(); }
 
 }  // namespace eng
