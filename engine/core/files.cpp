@@ -131,6 +131,30 @@ std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& dir) 
     return removed;
 }
 
+bool writeNewFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool& existed, std::string* error) {
+    existed = false;
+    std::string why;
+    auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    if (path.filename().empty()) return fail("no file name in " + path.string());
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string temp = writeTemp(dir, path, bytes, why);
+    if (temp.empty()) return fail(why);
+    // link() gives the finished file its name only if no file has that name.
+    const int linked = ::link(temp.c_str(), path.c_str());
+    const int linkErrno = errno;
+    ::unlink(temp.c_str());
+    if (linked != 0) {
+        existed = linkErrno == EEXIST;
+        errno = linkErrno;
+        return fail(errnoText("cannot create " + path.string()));
+    }
+    if (!syncFolder(dir, why)) return fail(path.string() + " was written, but " + why);
+    return true;
+}
+
 std::string joinPath(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);
     if (b.empty()) return std::string(a);

@@ -20,6 +20,11 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 // Removes the temp files a write killed half-way leaves in `dir`
 // (".NAME.tmp-XXXXXX"); returns their names.
 std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& dir);
+// The same for a file that must not replace another: the new file gets its
+// name only if no file has it (`existed` then tells so); an existing file is
+// never touched and no temp file is left behind.
+bool writeNewFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool& existed,
+                        std::string* error = nullptr);
 // Joins with "/" the way resource and data paths are built ("a" + "b" -> "a/b").
 std::string joinPath(std::string_view a, std::string_view b);
 

@@ -10,7 +10,7 @@ constexpr double kBandSpeed = 60.0;   // pixels a second
 
 class SyntheticStream final : public CameraStream {
 public:
-    SyntheticStream(int width, int height) {
+    SyntheticStream(int width, int height, int fps) : fps_(fps) {
         frame_.width = width;
         frame_.height = height;
     }
@@ -26,6 +26,7 @@ public:
     int rotationAngle() const override { return 0; }
     bool verticallyMirrored() const override { return false; }
     const CameraFrame& frame() const override { return frame_; }
+    int frameRate() const override { return fps_; }
     void update(double time) override {
         if (!playing_) return;
         time_ = time;
@@ -51,6 +52,7 @@ private:
     }
 
     CameraFrame frame_;
+    int fps_;
     bool playing_ = false;
     double time_ = 0;
 };
@@ -62,10 +64,11 @@ public:
             devices_.push_back({"Synthetic camera " + std::to_string(i), i == count - 1});
     }
     std::vector<CameraDeviceInfo> devices() const override { return devices_; }
-    std::unique_ptr<CameraStream> open(int index, int width, int height) override {
+    using CameraDevices::open;
+    std::unique_ptr<CameraStream> open(int index, int width, int height, int fps) override {
         if (index < 0 || index >= static_cast<int>(devices_.size())) return nullptr;
         if (width <= 0 || height <= 0) width = kDefaultWidth, height = kDefaultHeight;
-        return std::make_unique<SyntheticStream>(width, height);
+        return std::make_unique<SyntheticStream>(width, height, fps > 0 ? fps : kDefaultFps);
     }
 
 private:

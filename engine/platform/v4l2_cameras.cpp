@@ -48,8 +48,8 @@ struct Mapped {
 
 class V4l2Stream final : public CameraStream {
 public:
-    V4l2Stream(int fd, int width, int height, size_t stride, std::vector<Mapped> buffers)
-        : fd_(fd), stride_(stride), buffers_(std::move(buffers)) {
+    V4l2Stream(int fd, int width, int height, size_t stride, int fps, std::vector<Mapped> buffers)
+        : fd_(fd), stride_(stride), fps_(fps), buffers_(std::move(buffers)) {
         frame_.width = width;
         frame_.height = height;
     }
@@ -81,6 +81,7 @@ public:
     int rotationAngle() const override { return 0; }
     bool verticallyMirrored() const override { return false; }
     const CameraFrame& frame() const override { return frame_; }
+    int frameRate() const override { return fps_; }
     void update(double) override {
         if (!playing_) return;
         // Take every frame that is ready and keep the newest.
@@ -114,10 +115,23 @@ private:
 
     int fd_;
     size_t stride_;
+    int fps_;
     std::vector<Mapped> buffers_;
     CameraFrame frame_;
     bool playing_ = false;
 };
+
+// Asks for `fps` frames a second; answers the rate the driver then reports
+// (`fps` itself when the driver has no rate control).
+int setFrameRate(int fd, int fps) {
+    v4l2_streamparm parm{};
+    parm.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    if (xioctl(fd, VIDIOC_G_PARM, &parm) < 0 || !(parm.parm.capture.capability & V4L2_CAP_TIMEPERFRAME)) return fps;
+    parm.parm.capture.timeperframe.numerator = 1;
+    parm.parm.capture.timeperframe.denominator = static_cast<uint32_t>(fps);
+    if (xioctl(fd, VIDIOC_S_PARM, &parm) < 0 || parm.parm.capture.timeperframe.numerator == 0) return fps;
+    return static_cast<int>(parm.parm.capture.timeperframe.denominator / parm.parm.capture.timeperframe.numerator);
+}
 
 // Maps the driver's buffers; empty on failure.
 std::vector<Mapped> mapBuffers(int fd) {
@@ -163,14 +177,15 @@ public:
         }
     }
     std::vector<CameraDeviceInfo> devices() const override { return infos_; }
-    std::unique_ptr<CameraStream> open(int index, int width, int height) override;
+    using CameraDevices::open;
+    std::unique_ptr<CameraStream> open(int index, int width, int height, int fps) override;
 
 private:
     std::vector<std::string> paths_;
     std::vector<CameraDeviceInfo> infos_;
 };
 
-std::unique_ptr<CameraStream> V4l2Cameras::open(int index, int width, int height) {
+std::unique_ptr<CameraStream> V4l2Cameras::open(int index, int width, int height, int fps) {
     if (index < 0 || index >= static_cast<int>(paths_.size())) return nullptr;
     const std::string& path = paths_[size_t(index)];
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
@@ -185,6 +200,7 @@ std::unique_ptr<CameraStream> V4l2Cameras::open(int index, int width, int height
     fmt.fmt.pix.pixelformat = V4L2_PIX_FMT_YUYV;
     fmt.fmt.pix.field = V4L2_FIELD_NONE;
     const bool yuyv = xioctl(fd, VIDIOC_S_FMT, &fmt) == 0 && fmt.fmt.pix.pixelformat == V4L2_PIX_FMT_YUYV;
+    const int rate = yuyv ? setFrameRate(fd, fps > 0 ? fps : kDefaultFps) : 0;   // before buffers are made
     std::vector<Mapped> buffers = yuyv ? mapBuffers(fd) : std::vector<Mapped>{};
     if (buffers.empty()) {
         Log::error("camera: " + path + (yuyv ? " gave no capture buffers" : " does not offer YUYV pictures"));
@@ -192,7 +208,8 @@ std::unique_ptr<CameraStream> V4l2Cameras::open(int index, int width, int height
         return nullptr;
     }
     const size_t stride = std::max<size_t>(fmt.fmt.pix.bytesperline, size_t(fmt.fmt.pix.width) * 2);
-    return std::make_unique<V4l2Stream>(fd, int(fmt.fmt.pix.width), int(fmt.fmt.pix.height), stride, std::move(buffers));
+    return std::make_unique<V4l2Stream>(fd, int(fmt.fmt.pix.width), int(fmt.fmt.pix.height), stride, rate,
+                                        std::move(buffers));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
     int rotationAngle() const override { return inner_->rotationAngle(); }
     bool verticallyMirrored() const override { return inner_->verticallyMirrored(); }
     const CameraFrame& frame() const override { return inner_->frame(); }
+    int frameRate() const override { return inner_->frameRate(); }
     void update(double time) override { inner_->update(time); }
 
 private:
@@ -45,8 +46,8 @@ TrackedCameras::~TrackedCameras() = default;
 
 std::vector<CameraDeviceInfo> TrackedCameras::devices() const { return inner_->devices(); }
 
-std::unique_ptr<CameraStream> TrackedCameras::open(int index, int width, int height) {
-    auto stream = inner_->open(index, width, height);
+std::unique_ptr<CameraStream> TrackedCameras::open(int index, int width, int height, int fps) {
+    auto stream = inner_->open(index, width, height, fps);
     if (!stream) return nullptr;
     return std::make_unique<TrackedStream>(std::move(stream), registry_, &registry_->live);
 }

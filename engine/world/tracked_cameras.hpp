@@ -16,7 +16,8 @@ public:
     ~TrackedCameras() override;
 
     std::vector<CameraDeviceInfo> devices() const override;
-    std::unique_ptr<CameraStream> open(int index, int width, int height) override;
+    using CameraDevices::open;
+    std::unique_ptr<CameraStream> open(int index, int width, int height, int fps) override;
 
     // update(time) of every open stream.
     void update(double time);

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -27,7 +28,12 @@ class Camera;
 class KeyboardSession;
 class LoadContext;
 class ComponentTypes;
+class TextMesh;
 }
+namespace PhotoCapture {
+struct Rect;
+}
+class PhoneCamera;
 
 class MainClass : public eng::ComponentOf<MainClass> {
 public:
@@ -47,6 +53,8 @@ public:
     static constexpr int kLowMemoryMb = 600;      // below it the mirror is hidden
     static constexpr int kAccessoriesCategory = 4;   // its bar brings in the reset panel
     static constexpr float kPhotoBarMargin = 0.45f;  // photo-mode buttons, right of the screen edge
+    static constexpr float kPhotoCentreOffsetX = 0.15f;   // the photo's centre, right of the model
+    static constexpr float kCaptionHalfWidth = 0.8f;      // the caption wraps beyond this half-width
     // Panels count as in while their local y is below these lines.
     static constexpr float kDailyPanelInBelow = 0.2f;
     static constexpr float kGiftsCardInBelow = -2.9f;
@@ -148,19 +156,30 @@ public:
     static eng::Sequence ReadXMLHideItem(MainClass* self);
     static eng::Sequence ReadTxtItemDressed(MainClass* self);
 
-    // --- Operations of later screens (photo mode, sharing, caption, coins, ads).
-    void PostaviText();
+    // --- Photo mode: entering it, the capture and the picture frame.
+    void enterPhotoMode();
+    void startScreenshotEncode();
+    static eng::Sequence ScreenshotEncode(MainClass* self);
+    void startCloseOkvirSlike();
+    static eng::Sequence CloseOkvirSlike(MainClass* self);
+
+    // --- Saving, sharing and leaving photo mode.
+    void SaveToGallery();
     void ShareTo(const std::string& function);
+    void ShowPostText();
+    void CloseGallery();
+    // The file of the last photo: dataPathScreenshoot + "/Screenshot" + countScreenshot + ".png".
+    std::string photoPath() const;
+
+    // --- Caption.
+    void ShowTastature();
+    void PostaviText();
+    static std::string WrapKeyboardText(const std::string& text, eng::TextMesh* texmesh, float bound);
+
+    // --- Operations of later screens (coins, ads, languages).
     void SetActiveAdMobBaner(bool flag);
     void GetInApp_Jar();
     void PlayVideoV4VC();
-    void SaveToGallery();
-    void ShowPostText();
-    void ShowTastature();
-    void CloseGallery();
-    void startCloseOkvirSlike();
-    void startScreenshotEncode();
-    void enterPhotoMode();
     bool languageActive();
     bool CheckForInternetConnection();
 
@@ -181,6 +200,7 @@ private:
     void rowBackground2(const Release& r);
     void rowBackground1(const Release& r);
     void rowBackground0(const Release& r);
+    void rowCameraPlay(const Release& r);
     void rowScreenShot(const Release& r);
     void rowScreenShotClose(const Release& r);
     void rowShutter(const Release& r);
@@ -223,6 +243,15 @@ private:
     void alignWithModel(eng::GameObject* worn);
     void setTakeOffButton(int button, bool on);
     void restartView();
+
+    // Photo-mode pieces.
+    PhoneCamera* phoneCameraComponent() const;
+    void hideForCapture();
+    void showAfterCapture();
+    bool flashActive();
+    PhotoCapture::Rect photoRect();
+    // What the capture hid and whether it was shown before.
+    std::vector<std::pair<eng::GameObject*, bool>> hiddenForCapture_;
 
     // Objects and components found by name; a missing one is logged once.
     eng::GameObject* findObject(std::string_view name) const;

@@ -11,6 +11,7 @@
 #include "game/menus/intro.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/localisation/language_manager.hpp"
+#include "game/photo/phone_camera.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene/scene_links.hpp"
 #include "game/scene/take_off_buttons.hpp"
@@ -27,7 +28,7 @@ const std::vector<MainClass::DispatchRow>& MainClass::dispatchTable() {
         {7, "Pozadina dugme1", false, true, &MainClass::rowBackground2},
         {8, "Pozadina dugme002", false, true, &MainClass::rowBackground1},
         {9, "Pozadina dugme003", false, true, &MainClass::rowBackground0},
-        {10, "CameraPlay", false, true, &MainClass::rowClickOnly},
+        {10, "CameraPlay", false, true, &MainClass::rowCameraPlay},
         {11, "ScreenShot", false, false, &MainClass::rowScreenShot},
         {12, "ScreenShotClose", false, true, &MainClass::rowScreenShotClose},
         {12, "ScreenShotPlay", false, true, &MainClass::rowScreenShotClose},
@@ -161,6 +162,15 @@ void showBackground(MainClass& self, size_t entry) {
 void MainClass::rowBackground2(const Release&) { showBackground(*this, 2); }
 void MainClass::rowBackground1(const Release&) { showBackground(*this, 1); }
 void MainClass::rowBackground0(const Release&) { showBackground(*this, 0); }
+
+// The camera thumbnail turns the live camera background on and off.
+void MainClass::rowCameraPlay(const Release&) {
+    SoundManager::PlayClick();
+    PhoneCamera* camera = phoneCameraComponent();
+    if (!camera) return notAvailable("PhoneCamera");
+    if (camera->gameObject().activeSelf()) camera->ResizeMinThumb();
+    else camera->ResizeMaxThumb();
+}
 
 void MainClass::rowScreenShot(const Release& r) {
     if (flashButton) flashButton->setActive(true);

@@ -194,8 +194,11 @@ TEST_F(Studio, BackKeyClosesThePhotoFrameOnlyWhileItShows) {
     share->setActive(true);
     backKey();
     EXPECT_FALSE(byPath("INTRO 1/Camera intro")->activeSelf());
-    EXPECT_EQ(gametest::countLogLines("CloseOkvirSlike: not available yet"), 1);
-    share->setActive(false);
+    EXPECT_TRUE(main().isSequenceRunning("CloseOkvirSlike"));
+    // Once the panel has slid out it is hidden, so the next Back goes on to the intro.
+    frames(70);
+    EXPECT_FALSE(main().isSequenceRunning("CloseOkvirSlike"));
+    EXPECT_FALSE(share->activeSelf());
     backKey();
     EXPECT_TRUE(byPath("INTRO 1/Camera intro")->activeSelf());
 }
