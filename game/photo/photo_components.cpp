@@ -1,5 +1,6 @@
 #include "game/photo/photo_components.hpp"
 
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/world/world.hpp"
@@ -12,6 +13,9 @@ void setUpPhoto(eng::World& world) {
     world.componentTypes().add(PhoneCamera::kTypeName, Game::plainReader<PhoneCamera>);
     eng::World* w = &world;
     world.addGameDump([w](eng::Json& game) {
-        w->scene().forEach<PhoneCamera>([&](PhoneCamera& camera) { game["PhoneCamera"] = camera.dumpState(); });
+        // The quad hides itself while the camera is off: look at hidden objects too.
+        w->scene().forEachObject([&](eng::GameObject& object) {
+            if (auto* camera = object.getComponent<PhoneCamera>()) game["PhoneCamera"] = camera->dumpState();
+        });
     });
 }
