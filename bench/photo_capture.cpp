@@ -1,0 +1,161 @@
+// The photo capture against a bare PNG encode: on the game's scene rendered
+// by offscreen GL at 1280×720, the capture reads the 720×720 square back out
+// of the finished frame, makes it opaque, encodes it and writes it as a new
+// photo file; the bare encode turns the same pixels into PNG bytes with the
+// same library and nothing else. The frame itself is rendered outside the
+// timing (and waited for) in both. Content: ATELIER_CONTENT, or ../content
+// next to this program.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/sdl_app.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/text/font_library.hpp"
+#include "engine/text/font_measurer.hpp"
+#include "engine/world/world.hpp"
+#include "game/photo/capture_rect.hpp"
+#include "game/photo/photo_capture.hpp"
+#include "game/photo/photo_files.hpp"
+
+namespace atelier {
+void registerGame(eng::World& world);
+std::string defaultScene();
+}  // namespace atelier
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+std::filesystem::path contentDir() {
+    if (const char* dir = std::getenv("ATELIER_CONTENT")) return dir;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path().parent_path() / "content";
+}
+
+struct Studio {
+    std::unique_ptr<eng::SdlApp> app;
+    std::unique_ptr<eng::World> world;
+    std::filesystem::path photos;
+};
+
+// The game's scene after two simulated seconds, once for the program.
+Studio* studio() {
+    static std::unique_ptr<Studio> s = [] {
+        auto out = std::make_unique<Studio>();
+        const auto content = contentDir();
+        if (!std::filesystem::exists(content / atelier::defaultScene())) return out;
+        eng::useHeadlessDrivers();
+        eng::SdlAppOptions o;
+        o.headless = true;
+        o.width = kWidth;
+        o.height = kHeight;
+        out->app = eng::SdlApp::create(o);
+        if (!out->app) return out;
+        eng::Log::setEcho(false);
+        auto fonts = eng::FontLibrary::createDefault(content);
+        eng::GlRendererOptions ro;
+        ro.fonts = fonts;
+        ro.copyToScreen = false;
+        eng::Platform p;
+        p.renderer = eng::makeGlRenderer(ro);
+        p.textMeasurer = eng::makeTextMeasurer(fonts);
+        eng::WorldOptions wo;
+        wo.contentDir = content;
+        out->photos = std::filesystem::temp_directory_path() / "atelier_bench_photo";
+        wo.saveDir = out->photos;
+        out->world = std::make_unique<eng::World>(wo, std::move(p));
+        atelier::registerGame(*out->world);
+        out->world->loadScene(atelier::defaultScene());
+        for (int i = 0; i < 120; ++i) out->world->step(1.0f / 60);
+        return out;
+    }();
+    return s->world ? s.get() : nullptr;
+}
+
+// Renders a frame and waits for it to finish.
+void renderFrame(eng::World& world) {
+    std::vector<uint8_t> px;
+    world.renderer().render(world.scene(), kWidth, kHeight);
+    world.renderer().readPixels(0, 0, 1, 1, px);
+}
+
+const PhotoCapture::Rect kSquare = PhotoCapture::captureRect(619, kWidth, kHeight);
+
+void captureFrame(benchmark::State& state) {
+    Studio* s = studio();
+    if (!s) return state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
+    std::filesystem::remove_all(s->photos);
+    int count = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        renderFrame(*s->world);
+        state.ResumeTiming();
+        const eng::TexturePtr shot = PhotoCapture::readSquare(s->world->renderer(), kSquare);
+        std::vector<uint8_t> png;
+        std::string error;
+        if (!PhotoCapture::encode(*shot, png) || !PhotoFiles::save(s->photos.string(), count, png, error))
+            return state.SkipWithError(("the photo was not written: " + error).c_str());
+        bytes = png.size();
+    }
+    state.counters["pngBytes"] = static_cast<double>(bytes);
+    state.counters["photos"] = count + 1;
+    std::filesystem::remove_all(s->photos);
+}
+
+void bareEncode(benchmark::State& state) {
+    Studio* s = studio();
+    if (!s) return state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
+    renderFrame(*s->world);
+    const eng::TexturePtr shot = PhotoCapture::readSquare(s->world->renderer(), kSquare);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<uint8_t> png;
+        PhotoCapture::encode(*shot, png);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["pngBytes"] = static_cast<double>(bytes);
+}
+
+// The parts of the capture on their own: the read-back of the square, and
+// writing finished PNG bytes as a new photo file (temp file, fsync, link).
+void readBackOnly(benchmark::State& state) {
+    Studio* s = studio();
+    if (!s) return state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
+    for (auto _ : state) {
+        state.PauseTiming();
+        renderFrame(*s->world);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(PhotoCapture::readSquare(s->world->renderer(), kSquare));
+    }
+}
+
+void writeOnly(benchmark::State& state) {
+    Studio* s = studio();
+    if (!s) return state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
+    renderFrame(*s->world);
+    std::vector<uint8_t> png;
+    PhotoCapture::encode(*PhotoCapture::readSquare(s->world->renderer(), kSquare), png);
+    std::filesystem::remove_all(s->photos);
+    int count = 0;
+    std::string error;
+    for (auto _ : state)
+        if (!PhotoFiles::save(s->photos.string(), count, png, error)) return state.SkipWithError(error.c_str());
+    std::filesystem::remove_all(s->photos);
+}
+
+BENCHMARK(readBackOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(writeOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(captureFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(bareEncode)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
