@@ -1,9 +1,10 @@
 // The photo capture against a bare PNG encode: on the game's scene rendered
 // by offscreen GL at 1280×720, the capture reads the 720×720 square back out
 // of the finished frame, makes it opaque, encodes it and writes it as a new
-// photo file; the bare encode turns the same pixels into PNG bytes with the
-// same library and nothing else. The frame itself is rendered outside the
-// timing (and waited for) in both. Content: ATELIER_CONTENT, or ../content
+// photo file (captureFrame; readBackOnly and writeOnly time two of its
+// parts alone); the bare encode turns the same pixels into PNG bytes with
+// the same library and nothing else. The frame itself is rendered outside
+// the timing (and waited for). Content: ATELIER_CONTENT, or ../content
 // next to this program.
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,8 @@ void renderFrame(eng::World& world) {
 
 const PhotoCapture::Rect kSquare = PhotoCapture::captureRect(619, kWidth, kHeight);
 
+// The frame in which the photo is taken, as the game does it: the square
+// read back and made opaque, encoded and written as a new photo file.
 void captureFrame(benchmark::State& state) {
     Studio* s = studio();
     if (!s) return state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
@@ -98,14 +101,12 @@ void captureFrame(benchmark::State& state) {
         renderFrame(*s->world);
         state.ResumeTiming();
         const eng::TexturePtr shot = PhotoCapture::readSquare(s->world->renderer(), kSquare);
-        std::vector<uint8_t> png;
-        std::string error;
-        if (!PhotoCapture::encode(*shot, png) || !PhotoFiles::save(s->photos.string(), count, png, error))
-            return state.SkipWithError(("the photo was not written: " + error).c_str());
-        bytes = png.size();
+        const PhotoCapture::Saved saved = PhotoCapture::encodeAndSave(*shot, s->photos.string(), count);
+        if (!saved.ok) return state.SkipWithError(("the photo was not written: " + saved.error).c_str());
+        count = saved.number;
+        bytes = saved.png.size();
     }
     state.counters["pngBytes"] = static_cast<double>(bytes);
-    state.counters["photos"] = count + 1;
     std::filesystem::remove_all(s->photos);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/input/input.hpp"
 #include "game/photo/background_fit.hpp"
 #include "game/scene/main_camera.hpp"
@@ -27,7 +28,7 @@ PhoneCamera::PhoneCamera(const PhoneCamera& other)
       scaleFactorZ(other.scaleFactorZ),
       lastOrientation(other.lastOrientation) {}
 
-int PhoneCamera::deviceCount() const { return static_cast<int>(world().cameras().devices().size()); }
+int PhoneCamera::deviceCount() const { return static_cast<int>(eng::worldOf(*this).cameras().devices().size()); }
 
 void PhoneCamera::start() {
     auto& scene = gameObject().scene();
@@ -42,8 +43,8 @@ void PhoneCamera::start() {
     if (deviceCount() >= 2) red_brojKamere = 1;
     placeQuad(kStartOffsetY);
     const eng::GameObject* parent = background->parent();
-    startBackgroundScale = PhotoFit::baseScale(world().screenWidth(), world().screenHeight(),
-                                               parent ? parent->localScale().z : 1.0f);
+    const eng::World& w = eng::worldOf(*this);
+    startBackgroundScale = PhotoFit::baseScale(w.screenWidth(), w.screenHeight(), parent ? parent->localScale().z : 1.0f);
     background->setLocalScale(startBackgroundScale);
     SetScaleFactor(lastOrientation);
 }
@@ -81,8 +82,9 @@ void PhoneCamera::SetScaleFactor(eng::Orientation deviceOrientation) {
 
 void PhoneCamera::setBackgroundScale() {
     if (!KameraTex || !background) return;
+    const eng::World& w = eng::worldOf(*this);
     const eng::Vec3 fitted = PhotoFit::coverFit(startBackgroundScale, {scaleFactorX, scaleFactorY}, KameraTex->width(),
-                                                KameraTex->height(), world().screenWidth(), world().screenHeight());
+                                                KameraTex->height(), w.screenWidth(), w.screenHeight());
     // The mirrored start scale first, as the fit starts from it (its z factor stays 1).
     background->setLocalScale(eng::Vec3(startBackgroundScale.x * scaleFactorX, startBackgroundScale.y * scaleFactorY,
                                         startBackgroundScale.z * scaleFactorZ));
@@ -159,13 +161,13 @@ void PhoneCamera::setQuadRendererEnabled(bool on) {
 
 bool PhoneCamera::openStream(int width, int height) {
     destroyStream();
-    const auto devices = world().cameras().devices();
+    const auto devices = eng::worldOf(*this).cameras().devices();
     if (red_brojKamere < 0 || red_brojKamere >= static_cast<int>(devices.size())) {
         eng::Log::warning("PhoneCamera: no camera device " + std::to_string(red_brojKamere) + "; the background stays empty");
         return false;
     }
     deviceName = devices[size_t(red_brojKamere)].name;
-    stream_ = world().cameras().open(red_brojKamere, width, height, kRequestedFps);
+    stream_ = eng::worldOf(*this).cameras().open(red_brojKamere, width, height, kRequestedFps);
     if (!stream_) {
         eng::Log::warning("PhoneCamera: the camera \"" + deviceName + "\" could not be opened; the background stays empty");
         return false;
@@ -181,7 +183,7 @@ void PhoneCamera::destroyStream() {
     stream_.reset();
 }
 
-void PhoneCamera::releaseUnused() { world().resources().unloadUnused(); }
+void PhoneCamera::releaseUnused() { eng::worldOf(*this).resources().unloadUnused(); }
 
 const eng::MethodTable* PhoneCamera::methods() const {
     static const eng::MethodTable table = eng::MethodTable::of<PhoneCamera>()

@@ -3,6 +3,7 @@
 #include "engine/platform/camera_devices.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/photo/phone_camera.hpp"
 
 // Checks every second frame until the live texture has a real picture (or
@@ -22,7 +23,7 @@ eng::Sequence PhoneCamera::StartCamera(PhoneCamera* self) {
     self->destroyStream();
     self->releaseUnused();
     // Half the screen in each direction keeps the camera upload small.
-    const int width = self->world().screenWidth() / 2, height = self->world().screenHeight() / 2;
+    const int width = eng::worldOf(*self).screenWidth() / 2, height = eng::worldOf(*self).screenHeight() / 2;
     if (!self->openStream(width, height)) co_return;   // the background stays empty until turned off
     self->setQuadTexture(self->KameraTex);
     co_await waitForPicture(self);
@@ -50,7 +51,7 @@ eng::Sequence PhoneCamera::TakeSnapshot(PhoneCamera* self) {
             co_return;
         }
         co_await eng::seconds(1.5);
-        if (!self->openStream(self->world().screenWidth(), self->world().screenHeight())) {
+        if (!self->openStream(eng::worldOf(*self).screenWidth(), eng::worldOf(*self).screenHeight())) {
             self->setQuadRendererEnabled(true);
             co_return;
         }

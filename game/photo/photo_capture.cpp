@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/png.hpp"
+#include "game/photo/photo_files.hpp"
 
 namespace PhotoCapture {
 
@@ -20,5 +21,16 @@ eng::TexturePtr readSquare(eng::Renderer& renderer, const Rect& rect) {
 }
 
 bool encode(const eng::Texture& photo, std::vector<uint8_t>& png) { return eng::encodePng(photo, png, true); }
+
+Saved encodeAndSave(const eng::Texture& photo, const std::string& folder, int from) {
+    Saved out;
+    out.number = from;
+    if (!encode(photo, out.png)) {
+        out.error = "the picture could not be encoded";
+        return out;
+    }
+    out.ok = PhotoFiles::save(folder, out.number, out.png, out.error);
+    return out;
+}
 
 }  // namespace PhotoCapture

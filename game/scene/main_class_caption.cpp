@@ -3,13 +3,14 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/photo/word_wrap.hpp"
 #include "game/scene/main_class.hpp"
 
 void MainClass::ShowTastature() {
     // Single line, opened on the current caption. (The desktop keyboard keeps
     // its own edit line in view: there is no on-screen keyboard to type on.)
-    keyBoard = world().keyboard().open(keyboardText, false);
+    keyBoard = eng::worldOf(*this).keyboard().open(keyboardText, false);
 }
 
 void MainClass::PostaviText() {

@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/photo/blic.hpp"
@@ -94,7 +95,7 @@ bool MainClass::flashActive() {
 }
 
 PhotoCapture::Rect MainClass::photoRect() {
-    const int sw = world().screenWidth(), sh = world().screenHeight();
+    const int sw = eng::worldOf(*this).screenWidth(), sh = eng::worldOf(*this).screenHeight();
     // The model is the pedestal's first child; the square is centred a little right of it.
     eng::GameObject* pedestal = gameObject().scene().find("Postolje");
     eng::GameObject* model = pedestal && pedestal->childCount() > 0 ? pedestal->child(0) : nullptr;
@@ -110,19 +111,19 @@ eng::Sequence MainClass::ScreenshotEncode(MainClass* self) {
     co_await eng::endOfFrame();
     while (self->flashActive()) co_await eng::endOfFrame();
     // The end of the first frame without the flash: the finished frame is read.
-    eng::TexturePtr shot = PhotoCapture::readSquare(self->world().renderer(), self->photoRect());
+    eng::TexturePtr shot = PhotoCapture::readSquare(eng::worldOf(*self).renderer(), self->photoRect());
     co_await eng::nextFrame();
 
-    std::vector<uint8_t> png;
-    std::string error;
-    if (!PhotoCapture::encode(*shot, png)) error = "the picture could not be encoded";
-    else PhotoFiles::save(self->dataPathScreenshoot, self->countScreenshot, png, error);
-    if (!error.empty()) {
-        eng::Log::error("Photo not saved (" + error + "); the frame is not shown");
+    const PhotoCapture::Saved saved =
+        PhotoCapture::encodeAndSave(*shot, self->dataPathScreenshoot, self->countScreenshot);
+    self->countScreenshot = saved.number;
+    if (!saved.ok) {
+        eng::Log::error("Photo not saved (" + saved.error + "); the frame is not shown");
         self->showAfterCapture();
         co_return;
     }
     co_await eng::seconds(1.0);
+    const std::vector<uint8_t>& png = saved.png;
 
     eng::TexturePtr photo = eng::decodePng(png, "Screenshot" + std::to_string(self->countScreenshot));
     if (self->okvirSlika) {

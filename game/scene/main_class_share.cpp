@@ -4,6 +4,7 @@
 #include "engine/render/renderer_components.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/localisation/language_manager.hpp"
@@ -28,7 +29,7 @@ eng::Animation* animationOf(eng::GameObject* object) {
 std::string MainClass::photoPath() const { return PhotoFiles::pathOf(dataPathScreenshoot, countScreenshot); }
 
 void MainClass::SaveToGallery() {
-    NativePlugin::SaveToSD(&world().host(), photoPath());
+    NativePlugin::SaveToSD(&eng::worldOf(*this).host(), photoPath());
     Parser::ShowAd(kSaveAction);
 }
 
@@ -41,8 +42,9 @@ void MainClass::ShareTo(const std::string& function) {
         return;
     }
     const std::string text = ShareRouting::shareText(function, keyboardText, LanguageManager::shareTextInstagram);
-    if (function == ShareRouting::kTwitter) NativePlugin::ShareToTwitter(&world().host(), photoPath(), text);
-    else if (function == ShareRouting::kInstagram) NativePlugin::ShareToInstagram(&world().host(), photoPath(), text);
+    eng::ServiceHost* host = &eng::worldOf(*this).host();
+    if (function == ShareRouting::kTwitter) NativePlugin::ShareToTwitter(host, photoPath(), text);
+    else if (function == ShareRouting::kInstagram) NativePlugin::ShareToInstagram(host, photoPath(), text);
     if (ShareRouting::sendsSave(function)) Parser::ShowAd(kSaveAction);
 }
 

@@ -81,7 +81,7 @@ protected:
         options.screenWidth = 1920;
         options.screenHeight = 1080;
         world = std::make_unique<eng::World>(options, std::move(platform));
-        ASSERT_FALSE(eng::loadSceneText(kScene, "camera.json", world->scene(), world->componentTypes(), world.get()).empty());
+        ASSERT_FALSE(eng::loadSceneText(kScene, "camera.json", world->scene(), world->componentTypes()).empty());
         frames(1);
     }
     void TearDown() override { world.reset(); }
