@@ -19,7 +19,6 @@
 #include "game/notifications/notification_components.hpp"
 #include "game/photo/photo_components.hpp"
 #include "game/scene/main_class.hpp"
-#include "game/scene/scene_links.hpp"
 #include "game/scene_settings.hpp"
 #include "game/scroller/scroller_components.hpp"
 #include "game/services/korvalen_cms.hpp"
@@ -163,7 +162,6 @@ void resetStatics() {
     SoundManager::reset();
     KorvalenCMS::reset();
     PrivacyPolicyLoader::reset();
-    SceneLinks::reset();
     LanguageManager::reset();
 }
 

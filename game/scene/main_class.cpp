@@ -12,7 +12,8 @@
 #include "game/catalog/parser.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/input/input.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/scroller/item_strip.hpp"
+#include "game/view/model_view.hpp"
 
 void MainClass::awake() {
     dataPathScreenshoot = eng::worldOf(*this).options().saveDir.string();
@@ -69,9 +70,9 @@ void pinToScreenX(eng::GameObject* holder, eng::Camera* camera, float screenX, f
 void MainClass::start() {
     if (postText) postText->setActive(false);
     MyPlayer::SetPlayer();
-    if (auto* scrollCamera = findObject("scroll_Camera")) scroller = scrollCamera->getComponent("HorizontalMultyScroll");
-    if (auto* camera2 = findObject("Main Camera2")) rotationScript = camera2->getComponent("RotateGirl");
-    onClickedToken_ = SceneLinks::subscribeOnClicked(*this);
+    if (auto* scrollCamera = findObject("scroll_Camera")) scroller = scrollCamera->getComponent<ItemStrip>();
+    if (auto* camera2 = findObject("Main Camera2")) rotationScript = camera2->getComponent<ModelView>();
+    subscribeToStrip();
 
     eng::Camera* camera = mainCamera();
     if (!camera) logOnce("MainClass: no main camera to pin the side panels with");
@@ -87,8 +88,17 @@ void MainClass::start() {
     startSequence("ReadXMLHideItem", ReadXMLHideItem(this));
 }
 
+// itemClecked handles the strip's taps until this controller is destroyed.
+void MainClass::subscribeToStrip() {
+    if (!scroller) return notAvailable("HorizontalMultyScroll.OnClicked");
+    onClicked_ = &scroller->onClicked();
+    MainClass* self = this;
+    onClickedToken_ = onClicked_->add([self](int index) { self->itemClecked(index); });
+}
+
 void MainClass::onDestroy() {
-    SceneLinks::unsubscribeOnClicked(onClickedToken_);
+    if (onClicked_) onClicked_->remove(onClickedToken_);
+    onClicked_ = nullptr;
     onClickedToken_ = 0;
 }
 

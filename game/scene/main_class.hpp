@@ -34,6 +34,9 @@ namespace PhotoCapture {
 struct Rect;
 }
 class PhoneCamera;
+class ClickEvent;
+class ItemStrip;
+class ModelView;
 
 class MainClass : public eng::ComponentOf<MainClass> {
 public:
@@ -60,8 +63,8 @@ public:
     static constexpr float kGiftsCardInBelow = -2.9f;
 
     // Links to the item strip ("scroll_Camera") and the model view ("Main Camera2").
-    eng::Component* scroller = nullptr;
-    eng::Component* rotationScript = nullptr;
+    ItemStrip* scroller = nullptr;
+    ModelView* rotationScript = nullptr;
     eng::GameObject* holderTorbicaRame = nullptr;
     eng::GameObject* holderTorbicaRuka = nullptr;
     eng::GameObject* doll = nullptr;
@@ -243,6 +246,7 @@ private:
     void alignWithModel(eng::GameObject* worn);
     void setTakeOffButton(int button, bool on);
     void restartView();
+    void subscribeToStrip();
 
     // Photo-mode pieces.
     PhoneCamera* phoneCameraComponent() const;
@@ -260,5 +264,6 @@ private:
     void notAvailable(std::string_view what) const;
     void logOnce(const std::string& line) const;
     mutable std::set<std::string, std::less<>> loggedOnce_;
+    ClickEvent* onClicked_ = nullptr;   // the strip's tap event while itemClecked is subscribed
     int onClickedToken_ = 0;
 };

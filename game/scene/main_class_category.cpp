@@ -8,7 +8,7 @@
 #include "game/catalog/parser.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/scene/main_class.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/scroller/item_strip.hpp"
 
 namespace {
 
@@ -32,7 +32,9 @@ eng::Sequence MainClass::UbaciKategoriju(MainClass* self, int index) {
     }
     if (auto* trail = animationOf(self->go_TrailCategory)) trail->play();
     self->isFreeToTapCategory = false;
-    eng::GameObject* holder = SceneLinks::go_scrollHolder(self->scroller);
+    ItemStrip* strip = self->scroller;
+    if (!strip) self->notAvailable("HorizontalMultyScroll.go_scrollHolder");
+    eng::GameObject* holder = strip ? strip->scrollHolder() : nullptr;
     auto& scene = self->gameObject().scene();
 
     bool isCategoryLessZero = false;
@@ -54,9 +56,9 @@ eng::Sequence MainClass::UbaciKategoriju(MainClass* self, int index) {
 
     co_await WaitForAnimation2(self->go_TrailCategory);
     const int count = static_cast<int>(Parser::listCategories[index].listItems.size());
-    if (SceneLinks::setScroll(self->scroller, count)) {
-        eng::Component* scroller = self->scroller;
-        co_await eng::until([scroller] { return !SceneLinks::isSetScrollRunning(scroller); });
+    if (strip) {
+        strip->startSetScroll(count);
+        co_await eng::until([strip] { return !strip->isSetScrollRunning(); });
     }
     self->stripCategory = index;
     if (!isCategoryLessZero && !photoModeOn(scene))

@@ -13,7 +13,7 @@
 #include "game/localisation/language_manager.hpp"
 #include "game/photo/phone_camera.hpp"
 #include "game/scene/main_class.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/view/model_view.hpp"
 #include "game/scene/take_off_buttons.hpp"
 #include "game/services/korvalen_cms.hpp"
 
@@ -87,7 +87,10 @@ void MainClass::dispatch(const Release& release) {
     (this->*entry.effect)(release);
 }
 
-void MainClass::restartView() { SceneLinks::RestartToStartValue(rotationScript); }
+void MainClass::restartView() {
+    if (rotationScript) rotationScript->RestartToStartValue();
+    else notAvailable("RotateGirl.RestartToStartValue");
+}
 
 void MainClass::rowCategory(const Release& r) {
     Parser::ShowAd("Click");

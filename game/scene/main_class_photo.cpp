@@ -18,7 +18,7 @@
 #include "game/photo/photo_capture.hpp"
 #include "game/photo/photo_files.hpp"
 #include "game/scene/main_class.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/scroller/item_strip.hpp"
 
 namespace {
 
@@ -54,7 +54,7 @@ void MainClass::enterPhotoMode() {
     }
     if (auto* left = animationOf(go_LeftMain)) left->play("anim_LeftHolde", 0, 1);
     if (currentCategory != -1)
-        if (auto* strip = animationOf(SceneLinks::go_scrollHolder(scroller))) strip->play("anim_scrollHolder", 1, -1);
+        if (auto* strip = animationOf(scroller ? scroller->scrollHolder() : nullptr)) strip->play("anim_scrollHolder", 1, -1);
     if (resetAccessories) resetAccessories->setActive(false);
     // The camera thumbnail comes with the photo-mode controls.
     if (PhoneCamera* camera = phoneCameraComponent()) camera->ShowThumb();

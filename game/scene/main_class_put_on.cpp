@@ -13,7 +13,9 @@
 #include "game/catalog/parser.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/scene/main_class.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/scroller/item_strip.hpp"
+#include "game/scroller/strip_tile.hpp"
+#include "game/view/model_view.hpp"
 #include "game/scene/take_off_buttons.hpp"
 
 namespace {
@@ -50,12 +52,16 @@ void MainClass::itemClecked(int ind) {
     }
     if (item->isFree) {
         SoundManager::PlayClick();
-        SceneLinks::resetBuyRendererInScrolls(scroller);
+        if (scroller) scroller->resetBuyRendererInScrolls();
+        else notAvailable("HorizontalMultyScroll.resetBuyRendererInScrolls");
         setAllSpeed(0);
         startSequence("IzaberiItem", IzaberiItem(this, "item_" + std::to_string(ind), currentCategory));
         return;
     }
-    SceneLinks::showBuyButtonOn(gameObject().scene().find("item0_" + std::to_string(ind % kStripPool)), item);
+    eng::GameObject* tile = gameObject().scene().find("item0_" + std::to_string(ind % kStripPool));
+    StripTile* quad = tile ? tile->getComponent<StripTile>() : nullptr;
+    if (quad) quad->showBuyButton(item);
+    else notAvailable("QuadItem.showBuyButton");
 }
 
 eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kategorija) {
@@ -262,7 +268,10 @@ void MainClass::DeselectOthers(int, eng::GameObject*, const struct_Item& item) {
     }
 }
 
-void MainClass::ZoomGirlIn(int indexL) { SceneLinks::Target(rotationScript, Parser::getCameraVector(indexL)); }
+void MainClass::ZoomGirlIn(int indexL) {
+    if (rotationScript) rotationScript->setTarget(Parser::getCameraVector(indexL));
+    else notAvailable("RotateGirl.Target");
+}
 
 void MainClass::setAllSpeed(int speedSet) {
     if (auto* state = idleState(doll, clip)) state->speed = static_cast<float>(speedSet);

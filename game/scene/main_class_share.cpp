@@ -13,7 +13,7 @@
 #include "game/photo/photo_files.hpp"
 #include "game/photo/share_routing.hpp"
 #include "game/scene/main_class.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/scroller/item_strip.hpp"
 #include "game/services/native_plugin.hpp"
 
 namespace {
@@ -79,6 +79,6 @@ void MainClass::CloseGallery() {
     }
     if (auto* left = animationOf(go_LeftMain)) left->play("anim_LeftHolde", 1, -1);
     if (currentCategory == -1) return;
-    if (auto* strip = animationOf(SceneLinks::go_scrollHolder(scroller))) strip->play("anim_scrollHolder", 0, 1);
+    if (auto* strip = animationOf(scroller ? scroller->scrollHolder() : nullptr)) strip->play("anim_scrollHolder", 0, 1);
     if (currentCategory == kAccessoriesCategory && resetAccessories) resetAccessories->setActive(true);
 }

@@ -33,6 +33,7 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "game/scroller/click_action.hpp"
+#include "game/scroller/item_strip.hpp"
 #include "game/scroller/scroll.hpp"
 
 namespace eng {
@@ -41,7 +42,7 @@ class ComponentTypes;
 class LoadContext;
 }
 
-class HorizontalMultyScroll : public eng::ComponentOf<HorizontalMultyScroll> {
+class HorizontalMultyScroll : public eng::ComponentOf<HorizontalMultyScroll>, public ItemStrip {
 public:
     static constexpr const char* kTypeName = "HorizontalMultyScroll";
     static constexpr uint32_t kTileMask = 1u << Scroll::kTileLayer;   // 256
@@ -75,8 +76,11 @@ public:
 
     // Refills the strip for `sizeOfList` items (timed sequence "setScroll").
     static eng::Sequence setScroll(HorizontalMultyScroll* self, int sizeOfList);
-    void startSetScroll(int sizeOfList);
-    void resetBuyRendererInScrolls();
+    void startSetScroll(int sizeOfList) override;
+    bool isSetScrollRunning() const override { return isSequenceRunning("setScroll"); }
+    void resetBuyRendererInScrolls() override;
+    eng::GameObject* scrollHolder() const override { return go_scrollHolder; }
+    ClickEvent& onClicked() override { return OnClicked; }
     void setBuyFont(const std::string& tempFont);
     // Name of the tile under screen point `v` (pixels), "" for none or for a
     // point beyond either end of the scroll camera's viewport along the axis.

@@ -24,12 +24,13 @@
 
 #include "engine/scene/component.hpp"
 #include "game/catalog/struct_item.hpp"
+#include "game/scroller/strip_tile.hpp"
 
 namespace eng {
 class TextMesh;
 }
 
-class QuadItem : public eng::ComponentOf<QuadItem> {
+class QuadItem : public eng::ComponentOf<QuadItem>, public StripTile {
 public:
     static constexpr const char* kTypeName = "QuadItem";
     static constexpr const char* kClipOut = "BUY izlazi";
@@ -38,7 +39,7 @@ public:
 
     QuadItem() = default;
     // A copy keeps no links to the original's children.
-    QuadItem(const QuadItem& other) : ComponentOf(other) {}
+    QuadItem(const QuadItem& other) : ComponentOf(other), StripTile(other) {}
 
     int Index() const { return index; }
     void setIndex(int value);
@@ -46,7 +47,7 @@ public:
     // A paid item was tapped: drops its "new" mark for good, then either asks
     // for the unlock video (button already out) or pops the button out after
     // retracting every other tile's.
-    void showBuyButton(const ItemPtr& tempItem);
+    void showBuyButton(const ItemPtr& tempItem) override;
     // Hands this tile's parts and item to the ad bridge and asks for the
     // rewarded video.
     void KliknutAnimacijaGotova();

@@ -1,8 +1,7 @@
 #pragma once
 // The item strip's part of a world: the readers of its component types
-// (HorizontalMultyScroll, QuadItem, Buy, SkrolujPredmete), the dressing
-// scene's links to it (SceneLinks) and its entry in the state dump
-// ("game": {"HorizontalMultyScroll": {...}}).
+// (HorizontalMultyScroll, QuadItem, Buy, SkrolujPredmete) and its entry in
+// the state dump ("game": {"HorizontalMultyScroll": {...}}).
 namespace eng {
 class ComponentTypes;
 class World;
@@ -10,5 +9,5 @@ class World;
 
 void registerScrollerComponents(eng::ComponentTypes& types);
 // Resets the strip's static state (tap handlers, text fitter), registers the
-// readers, links the scene controller and adds the dump. Once per world.
+// readers and adds the dump. Once per world.
 void setUpScroller(eng::World& world);

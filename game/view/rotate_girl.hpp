@@ -40,13 +40,14 @@
 #include "engine/core/math.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/scene/component.hpp"
+#include "game/view/model_view.hpp"
 
 namespace eng {
 class Camera;
 class LoadContext;
 }
 
-class RotateGirl : public eng::ComponentOf<RotateGirl> {
+class RotateGirl : public eng::ComponentOf<RotateGirl>, public ModelView {
 public:
     static constexpr const char* kTypeName = "RotateGirl";
     static constexpr const char* kModelHitBox = "DevojkaHolder";
@@ -102,8 +103,8 @@ public:
     float smoothing = 0.5f;
 
     const eng::Vec3& Target() const { return target; }
-    void setTarget(const eng::Vec3& value);
-    void RestartToStartValue();
+    void setTarget(const eng::Vec3& value) override;
+    void RestartToStartValue() override;
     std::string RaycastFunction(const eng::Vec3& vector) const;
 
     // One zoom step from two touches that moved, each sampled `dt0` / `dt1`
