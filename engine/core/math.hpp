@@ -26,6 +26,15 @@ struct Ray {
     Vec3 direction{0, 0, 1};   // unit length
 };
 
+// Vector helpers, so callers need not spell glm.
+inline float length(const Vec2& v) { return glm::length(v); }
+inline float length(const Vec3& v) { return glm::length(v); }
+inline float distance(const Vec2& a, const Vec2& b) { return glm::distance(a, b); }
+inline float distance(const Vec3& a, const Vec3& b) { return glm::distance(a, b); }
+inline float radians(float degrees) { return glm::radians(degrees); }
+// The turn by `radians` about the unit vector `axis`.
+inline Quat angleAxis(float radians, const Vec3& axis) { return glm::angleAxis(radians, axis); }
+
 // Euler angles in degrees, applied as Z, then X, then Y (the usual game-engine order).
 Quat quatFromEuler(const Vec3& degrees);
 Vec3 eulerFromQuat(const Quat& q);

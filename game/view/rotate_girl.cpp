@@ -2,6 +2,7 @@
 // double-tap rule, camera glides and settings.
 #include "game/view/rotate_girl.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -67,7 +68,7 @@ void RotateGirl::onePointer() {
         if (isRotateDoll && go_doll) {
             const float degrees = speed * kTurnFactor * kTurnScale;
             go_doll->setLocalRotation(go_doll->localRotation() *
-                                      glm::angleAxis(glm::radians(degrees), eng::Vec3(0, 0, 1)));
+                                      eng::angleAxis(eng::radians(degrees), eng::Vec3(0, 0, 1)));
         }
     } else if (Input::GetMouseButtonUp(0)) {
         pressed = end = 0;
@@ -114,17 +115,17 @@ eng::Sequence RotateGirl::Movement(RotateGirl* self, eng::Vec3 target) {
     eng::GameObject* holder = self->go_holder;
     if (!holder) co_return;
     float r = kGlideStartRate;
-    const float D = glm::distance(holder->position(), target);
+    const float D = eng::distance(holder->position(), target);
     for (;;) {
-        const float d = glm::distance(holder->position(), target);
+        const float d = eng::distance(holder->position(), target);
         if (d <= kArrive) co_return;
         const float dt = eng::worldOf(*self).time().deltaTime;
         const eng::Vec3 from = holder->position();
         if (d > kGlideNearShare * D) {
-            holder->setPosition(from + (target - from) * glm::clamp(r * dt, 0.0f, 1.0f));
+            holder->setPosition(from + (target - from) * std::clamp(r * dt, 0.0f, 1.0f));
             if (self->smoothing > r) r = r * (1 + dt * kGlideRateGrowth);
         } else {
-            holder->setPosition(from + (target - from) * glm::clamp(self->smoothing * dt, 0.0f, 1.0f));
+            holder->setPosition(from + (target - from) * std::clamp(self->smoothing * dt, 0.0f, 1.0f));
         }
         self->followBackground();
         co_await eng::endOfFrame();

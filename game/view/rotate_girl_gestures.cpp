@@ -47,9 +47,9 @@ void RotateGirl::zoomStep(const eng::Touch& t0, const eng::Touch& t1, float dt0,
     if (!thisCamera) return;
     curDist = t0.position - t1.position;
     prevDist = (t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition);
-    touchDelta = glm::length(curDist) - glm::length(prevDist);
-    speedTouch0 = glm::length(t0.deltaPosition) / dt0;
-    speedTouch1 = glm::length(t1.deltaPosition) / dt1;
+    touchDelta = eng::length(curDist) - eng::length(prevDist);
+    speedTouch0 = eng::length(t0.deltaPosition) / dt0;
+    speedTouch1 = eng::length(t1.deltaPosition) / dt1;
     const float f = clampKeepNaN(
         thisCamera->fieldOfView - frameTime * (touchDelta / (speedTouch0 + speedTouch1)) * speedZoom, kMinFieldOfView,
         kMaxFieldOfView);
@@ -76,10 +76,10 @@ void RotateGirl::dragStep(const eng::Touch& t0, const eng::Touch& t1) {
 }
 
 void RotateGirl::classify(const eng::Touch& t0, const eng::Touch& t1) {
-    const float D0 = glm::distance(startPosition0, startPosition1);
-    const float Dc = glm::distance(t0.position, t1.position);
-    const float s0 = glm::distance(startPosition0, t0.position);
-    const float s1 = glm::distance(startPosition1, t1.position);
+    const float D0 = eng::distance(startPosition0, startPosition1);
+    const float Dc = eng::distance(t0.position, t1.position);
+    const float s0 = eng::distance(startPosition0, t0.position);
+    const float s1 = eng::distance(startPosition1, t1.position);
     if (D0 > kFarApart) {
         isZoom = true;
     } else if (s0 > 0.5f * D0 || s1 > 0.5f * D0) {
