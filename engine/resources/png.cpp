@@ -46,9 +46,31 @@ bool encodePng(const Texture& texture, std::vector<uint8_t>& out, bool forceOpaq
     return stbi_write_png_to_func(&appendBytes, &out, w, h, 3, rgb.data(), w * 3) != 0;
 }
 
+namespace {
+
+// A PNG chunk whose length runs past the end of the bytes makes the decoder
+// reserve that length (up to 2 GB) before it finds out: refused first.
+bool pngChunksFit(const uint8_t* b, size_t n) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < 8 || std::memcmp(b, signature, 8) != 0) return true;   // not a PNG: the decoder's own checks
+    for (size_t at = 8; at + 8 <= n;) {
+        const size_t length = (size_t(b[at]) << 24) | (size_t(b[at + 1]) << 16) | (size_t(b[at + 2]) << 8) | b[at + 3];
+        if (length > n - at - 8) return false;
+        at += 12 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
 TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name) {
-    if (size == 0 || size > size_t(INT_MAX)) return nullptr;
+    if (size == 0 || size > size_t(INT_MAX) || !pngChunksFit(bytes, size)) return nullptr;
     int w = 0, h = 0, channels = 0;
+    // A header may claim any size; pictures past the largest texture are
+    // refused before the decoder reserves their memory.
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
+        w > kMaxImageSide || h > kMaxImageSide)
+        return nullptr;
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     std::vector<uint8_t> rgba(pixels, pixels + size_t(w) * size_t(h) * 4);

@@ -17,8 +17,11 @@ bool encodePng(const Texture& texture, std::vector<uint8_t>& out, bool forceOpaq
 // named `name`; nullptr when the bytes are not a sound PNG.
 TexturePtr decodePng(const std::vector<uint8_t>& bytes, std::string name);
 
+// The largest picture side read (a header claiming more is refused unread).
+constexpr int kMaxImageSide = 8192;
+
 // Any picture format the loader knows (PNG, JPEG, …), for pictures embedded in
-// model files; nullptr when it cannot be decoded.
+// model files; nullptr when it cannot be decoded or is larger than kMaxImageSide.
 TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name);
 
 }  // namespace eng
