@@ -9,7 +9,6 @@
 #include "engine/render/renderer_components.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/text/font_library.hpp"
 #include "engine/text/text_layout.hpp"
 
 namespace eng {
@@ -45,10 +44,8 @@ void DynamicBuilder::sprite(const SpriteRenderer& s, const Material* m) {
     piece(s.sprite, first, false);
 }
 
-bool DynamicBuilder::text(const TextMesh& t, const Material* m, FontLibrary* fonts) {
-    if (!fonts) return false;
-    const TextLayout layout = layoutText(*fonts, t.text, t.style);
-    const std::vector<TexturePtr>& pages = fonts->pages();
+void DynamicBuilder::text(const TextMesh& t, const Material* m, const TextLayout& layout,
+                          const std::vector<TexturePtr>& pages) {
     const Mat4 toWorld = glm::scale(t.gameObject().localToWorld(), Vec3(t.style.characterSize));
     const Color c = times(t.color, m);
     size_t i = 0;
@@ -64,7 +61,6 @@ bool DynamicBuilder::text(const TextMesh& t, const Material* m, FontLibrary* fon
         }
         piece(pages.at(static_cast<size_t>(page)), first, false);
     }
-    return true;
 }
 
 void DynamicBuilder::particles(const ParticleEmitter& p, const Material* m, const Mat4& cameraToWorld,
@@ -81,19 +77,19 @@ void DynamicBuilder::particles(const ParticleEmitter& p, const Material* m, cons
     piece(own ? own : dot, first, false);
 }
 
-void DynamicBuilder::smallMesh(const MeshRenderer& r, int submesh, const Material* m) {
+void DynamicBuilder::smallMesh(const MeshRenderer& r, int submesh, const Material* m,
+                               std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) {
     const Mesh& mesh = *r.mesh;
     const Mat4 toWorld = r.gameObject().localToWorld();
     const Vec2 scale = m ? m->mainTextureScale : Vec2(1), offset = m ? m->mainTextureOffset : Vec2(0);
     const Color c = times(Color{1, 1, 1, 1}, m);
-    std::vector<DynamicVertex> vertices;
-    vertices.reserve(mesh.positions.size());
+    vertices.clear();
+    indices.clear();
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         const Vec3 p(toWorld * Vec4(mesh.positions[i], 1.0f));
         const Vec2 uv = (i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0)) * scale + offset;
         vertices.push_back({p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
-    std::vector<uint32_t> indices;
     const auto& sub = mesh.submeshes[static_cast<size_t>(submesh)];
     for (size_t i = 0; i + 2 < sub.size(); i += 3)
         if (std::max({sub[i], sub[i + 1], sub[i + 2]}) < vertices.size())

@@ -14,7 +14,7 @@ class MeshRenderer;
 class SpriteRenderer;
 class TextMesh;
 class ParticleEmitter;
-class FontLibrary;
+struct TextLayout;
 
 struct DynamicPiece {
     TexturePtr texture;   // nullptr: white
@@ -28,11 +28,13 @@ public:
     DynamicBuilder(DynamicGeometry& geometry, std::vector<DynamicPiece>& pieces) : geo_(geometry), pieces_(pieces) {}
 
     void sprite(const SpriteRenderer& s, const Material* m);
-    // False when there is no font library to draw with.
-    bool text(const TextMesh& t, const Material* m, FontLibrary* fonts);
+    // `layout` is t's text laid out with the library whose atlas `pages` are.
+    void text(const TextMesh& t, const Material* m, const TextLayout& layout, const std::vector<TexturePtr>& pages);
     // `cameraToWorld` gives the billboards' right and up axes.
     void particles(const ParticleEmitter& p, const Material* m, const Mat4& cameraToWorld, const TexturePtr& dot);
-    void smallMesh(const MeshRenderer& r, int submesh, const Material* m);
+    // `vertices` and `indices` are scratch space, kept by the caller between frames.
+    void smallMesh(const MeshRenderer& r, int submesh, const Material* m, std::vector<DynamicVertex>& vertices,
+                   std::vector<uint32_t>& indices);
 
 private:
     void piece(TexturePtr texture, uint32_t first, bool repeat);

@@ -127,26 +127,26 @@ ShaderTraits shaderTraits(const Material* m) {
     return t;
 }
 
-std::vector<DrawItem> collectDrawItems(const Scene& scene, const Camera& camera, const Mat4& view,
-                                       const Mat4& viewProj) {
-    std::vector<DrawItem> items;
-    Collector c{view, viewProj, items};
+void collectDrawItems(const Scene& scene, const Camera& camera, const Mat4& view, const Mat4& viewProj,
+                      std::vector<DrawItem>& out) {
+    out.clear();
+    Collector c{view, viewProj, out};
     scene.forEach<Renderer3D>([&](Renderer3D& r) {
         if (r.enabled() && camera.drawsLayer(r.gameObject().layer())) c.add(r);
     });
-    return items;
 }
 
+// Items are collected in (order, submesh) order, so ending each key with
+// them gives what a stable sort would, without its scratch buffer.
 void sortDrawItems(std::vector<DrawItem>& items) {
-    auto opaqueFirst = std::stable_partition(items.begin(), items.end(), [](const DrawItem& i) { return !i.blended; });
-    std::stable_sort(items.begin(), opaqueFirst, [](const DrawItem& a, const DrawItem& b) {
-        return std::make_tuple(a.queue, static_cast<int>(a.program), a.material, a.texture) <
-               std::make_tuple(b.queue, static_cast<int>(b.program), b.material, b.texture);
-    });
-    std::stable_sort(opaqueFirst, items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.blended != b.blended) return !a.blended;   // opaque first
+        if (!a.blended)
+            return std::make_tuple(a.queue, static_cast<int>(a.program), a.material, a.texture, a.order, a.submesh) <
+                   std::make_tuple(b.queue, static_cast<int>(b.program), b.material, b.texture, b.order, b.submesh);
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
+        return std::make_tuple(a.order, a.submesh) < std::make_tuple(b.order, b.submesh);
     });
 }
 

@@ -4,7 +4,8 @@
 // into draw items (one per mesh slot), classified by shader and sorted:
 // opaque items grouped by program, material and texture; blended items
 // (queue 3000 and above, or a transparent shader) by queue, then back to
-// front, ties in scene order.
+// front, ties in scene order. Both steps reuse the caller's list, so a
+// frame that draws what the last one drew allocates nothing.
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -43,8 +44,9 @@ ShaderTraits shaderTraits(const Material* m);
 // Meshes with at most this many vertices and an unlit shader are batched on the CPU.
 constexpr size_t kSmallMeshVertices = 64;
 
-std::vector<DrawItem> collectDrawItems(const Scene& scene, const Camera& camera, const Mat4& view,
-                                       const Mat4& viewProj);
+// Replaces `out`'s contents.
+void collectDrawItems(const Scene& scene, const Camera& camera, const Mat4& view, const Mat4& viewProj,
+                      std::vector<DrawItem>& out);
 void sortDrawItems(std::vector<DrawItem>& items);
 
 }  // namespace eng

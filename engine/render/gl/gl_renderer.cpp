@@ -28,6 +28,13 @@ void viewportOf(const Camera& c, int w, int h, int out[4]) {
     out[3] = static_cast<int>(y1 * static_cast<float>(h) + 0.5f) - out[1];
 }
 
+// Cameras by depth, scene order kept among equals; an insertion sort, as a
+// scene has a handful of cameras and std::stable_sort would allocate.
+void sortByDepth(std::vector<const Camera*>& cameras) {
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+}
+
 bool softwareRasteriser() {
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = r ? r : "";
@@ -100,23 +107,25 @@ void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
     // read back from it, is opaque.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-    std::vector<const Camera*> cameras;
+    cameras_.clear();
     scene.forEach<Camera>([&](Camera& c) {
-        if (c.enabled()) cameras.push_back(&c);
+        if (c.enabled()) cameras_.push_back(&c);
     });
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* c : cameras) renderCamera(scene, *c, frame_.width(), frame_.height());
+    sortByDepth(cameras_);
+    for (const Camera* c : cameras_) renderCamera(scene, *c, frame_.width(), frame_.height());
 
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     frame_.resolve();
     if (options_.copyToScreen) frame_.copyToScreen();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    pacer_.endFrame();
     stats_ = state_.stats();
     if (++frames_ % kPurgeEvery == 0) {
         textures_.purge();
         atlas_.purge();
         meshes_.purge();
+        textLayouts_.purge(frames_ - kPurgeEvery);
     }
 }
 
@@ -148,10 +157,10 @@ void GlRenderer::renderCamera(const Scene& scene, const Camera& camera, int widt
         case ClearFlags::Nothing: break;
     }
     const CameraView cv = cameraView(camera, static_cast<float>(vp[2]) / static_cast<float>(vp[3]));
-    std::vector<DrawItem> items = collectDrawItems(scene, camera, cv.view, cv.viewProj);
-    sortDrawItems(items);
-    const std::vector<DrawCommand> commands = buildCommands(items, cv);
-    execute(commands, cv);
+    collectDrawItems(scene, camera, cv.view, cv.viewProj, items_);
+    sortDrawItems(items_);
+    buildCommands(items_, cv, commands_);
+    execute(commands_, cv);
 }
 
 bool GlRenderer::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {

@@ -5,8 +5,9 @@
 // Each frame it draws every active camera in depth order (culling mask,
 // clear flags, viewport rectangle) into its own frame buffer (4x MSAA when
 // the context allows it), resolves it, and copies it to the default frame
-// buffer. readPixels reads that resolved frame, so screenshots work after
-// present() too. Opaque draws are sorted by shader and material (fewer
+// buffer; then it waits until the previous frame has been drawn
+// (GlFramePacer), so offscreen GL never piles up frames. readPixels reads
+// that resolved frame, so screenshots work after present() too. Opaque draws are sorted by shader and material (fewer
 // program and texture switches); queue 3000 and above is blended, back to
 // front. Sprites, text, particles and small unlit meshes are built on the
 // CPU and drawn in runs sharing a texture; their small pictures are packed

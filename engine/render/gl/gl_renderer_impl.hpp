@@ -10,10 +10,12 @@
 #include "engine/render/gl/gl_draw_list.hpp"
 #include "engine/render/gl/gl_dynamic.hpp"
 #include "engine/render/gl/gl_frame.hpp"
+#include "engine/render/gl/gl_frame_pacer.hpp"
 #include "engine/render/gl/gl_meshes.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
 #include "engine/render/gl/gl_state.hpp"
+#include "engine/render/gl/gl_text_layouts.hpp"
 #include "engine/render/gl/gl_textures.hpp"
 
 namespace eng {
@@ -48,7 +50,7 @@ public:
 private:
     void renderCamera(const Scene& scene, const Camera& camera, int width, int height);
     CameraView cameraView(const Camera& camera, float aspect) const;
-    std::vector<DrawCommand> buildCommands(const std::vector<DrawItem>& items, const CameraView& cv);
+    void buildCommands(const std::vector<DrawItem>& items, const CameraView& cv, std::vector<DrawCommand>& out);
     void appendDynamic(const DrawItem& item, const CameraView& cv, std::vector<DrawCommand>& out);
     void execute(const std::vector<DrawCommand>& commands, const CameraView& cv);
     void drawMesh(const DrawItem& item, const CameraView& cv);
@@ -61,8 +63,16 @@ private:
     GlTextureAtlas atlas_;
     GlMeshCache meshes_;
     GlFrame frame_;
+    GlFramePacer pacer_;
     DynamicGeometry dynamic_;
     std::vector<DynamicPiece> pieces_;
+    // Per-frame lists, kept so that their storage is reused frame after frame.
+    std::vector<const Camera*> cameras_;
+    std::vector<DrawItem> items_;
+    std::vector<DrawCommand> commands_;
+    std::vector<DynamicVertex> smallVertices_;
+    std::vector<uint32_t> smallIndices_;
+    GlTextLayouts textLayouts_;
     TexturePtr particleDot_;
     RenderStats stats_;
     int64_t frames_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/text/font_library.hpp"
 
 namespace eng {
 
@@ -28,15 +29,19 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
     DynamicBuilder build(dynamic_, pieces_);
     switch (item.source) {
         case DrawSource::Sprite: build.sprite(static_cast<const SpriteRenderer&>(*item.renderer), item.material); break;
-        case DrawSource::Text:
-            build.text(static_cast<const TextMesh&>(*item.renderer), item.material, options_.fonts.get());
+        case DrawSource::Text: {
+            if (!options_.fonts) break;
+            const auto& t = static_cast<const TextMesh&>(*item.renderer);
+            build.text(t, item.material, textLayouts_.get(*options_.fonts, t, frames_), options_.fonts->pages());
             break;
+        }
         case DrawSource::Particles:
             build.particles(static_cast<const ParticleEmitter&>(*item.renderer), item.material, cv.cameraToWorld,
                             particleDot_);
             break;
         case DrawSource::SmallMesh:
-            build.smallMesh(static_cast<const MeshRenderer&>(*item.renderer), item.submesh, item.material);
+            build.smallMesh(static_cast<const MeshRenderer&>(*item.renderer), item.submesh, item.material,
+                            smallVertices_, smallIndices_);
             break;
         case DrawSource::Mesh: break;
     }
@@ -61,9 +66,9 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
     }
 }
 
-std::vector<DrawCommand> GlRenderer::buildCommands(const std::vector<DrawItem>& items, const CameraView& cv) {
+void GlRenderer::buildCommands(const std::vector<DrawItem>& items, const CameraView& cv, std::vector<DrawCommand>& out) {
     dynamic_.clear();
-    std::vector<DrawCommand> out;
+    out.clear();
     for (const DrawItem& item : items) {
         if (item.source != DrawSource::Mesh) {
             appendDynamic(item, cv, out);
@@ -74,7 +79,6 @@ std::vector<DrawCommand> GlRenderer::buildCommands(const std::vector<DrawItem>& 
         c.blended = item.blended;
         out.push_back(c);
     }
-    return out;
 }
 
 void GlRenderer::setCameraUniforms(const GlProgram& p, const CameraView& cv) {
