@@ -32,7 +32,8 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
         case DrawSource::Text: {
             if (!options_.fonts) break;
             const auto& t = static_cast<const TextMesh&>(*item.renderer);
-            build.text(t, item.material, textLayouts_.get(*options_.fonts, t, frames_), options_.fonts->pages());
+            const TextLayout& layout = textLayouts_.get(*options_.fonts, t, frames_);
+            build.text(t, item.material, layout, options_.fonts->pages());   // pages after the layout: it may add glyphs
             break;
         }
         case DrawSource::Particles:
