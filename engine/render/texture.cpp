@@ -12,7 +12,13 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     rgba_ = std::move(rgba);
+    dropped_ = false;
     ++version_;
+}
+
+void Texture::dropPixels() {
+    std::vector<uint8_t>().swap(rgba_);
+    dropped_ = true;
 }
 
 }  // namespace eng

@@ -22,6 +22,14 @@ public:
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t version() const { return version_; }
 
+    // Pictures loaded from files, which nothing changes afterwards: a backend
+    // drops the CPU copy once it holds its own (see dropPixels).
+    bool pixelsFixed = false;
+    // Frees the CPU copy; the size and version stay, pixels() is empty until
+    // the next setPixels.
+    void dropPixels();
+    bool pixelsDropped() const { return dropped_; }
+
     // Backend slot (a GL texture name, say); 0 when not uploaded.
     uint32_t gpuHandle = 0;
     uint64_t gpuVersion = 0;
@@ -31,6 +39,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
     uint64_t version_ = 1;
+    bool dropped_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

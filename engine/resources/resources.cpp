@@ -74,6 +74,7 @@ TexturePtr Resources::loadTexture(std::string_view path) {
         Log::error("resources: " + file->string() + " is not a readable PNG; no texture");
         return nullptr;
     }
+    t->pixelsFixed = true;   // shared by everything that loads it; nothing draws into it
     impl_->textures.emplace(std::string(path), t);
     return t;
 }

@@ -47,7 +47,12 @@ GLuint GlTextureCache::white() { return solid(white_, 255, 255, 255, 255); }
 GLuint GlTextureCache::transparent() { return solid(transparent_, 0, 0, 0, 0); }
 
 GLuint GlTextureCache::get(const TexturePtr& t) {
-    if (!t || !drawable(*t)) return white();
+    if (!t) return white();
+    auto found = entries_.find(t.get());
+    const bool current = found != entries_.end() && found->second.version == t->version() &&
+                         found->second.owner.lock() == t;
+    if (current) return found->second.id;   // its CPU copy may be gone
+    if (!drawable(*t)) return white();
     Entry& e = entries_[t.get()];
     if (e.owner.lock() != t) {   // new, or a dead texture's address reused
         if (e.id) glDeleteTextures(1, &e.id);
@@ -55,15 +60,14 @@ GLuint GlTextureCache::get(const TexturePtr& t) {
         e.owner = t;
     }
     if (!e.id) glGenTextures(1, &e.id);
-    if (e.version != t->version()) {
-        const bool sameSize = e.version != 0 && e.width == t->width() && e.height == t->height();
-        upload(*t, e.id, sameSize);
-        e.version = t->version();
-        e.width = t->width();
-        e.height = t->height();
-        t->gpuHandle = e.id;
-        t->gpuVersion = e.version;
-    }
+    const bool sameSize = e.version != 0 && e.width == t->width() && e.height == t->height();
+    upload(*t, e.id, sameSize);
+    e.version = t->version();
+    e.width = t->width();
+    e.height = t->height();
+    t->gpuHandle = e.id;
+    t->gpuVersion = e.version;
+    if (t->pixelsFixed) t->dropPixels();   // the GL copy is the only one needed from now on
     return e.id;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // GPU copies of textures, uploaded on first use and again when a texture's
 // version grows (mipmapped, RGBA8, rows as stored: the first row is v = 0).
-// Entries of textures nobody holds any more are freed by purge().
+// Entries of textures nobody holds any more are freed by purge(). A texture
+// with fixed pixels (loaded from a file) drops its CPU copy once uploaded,
+// so it draws from this cache only (another renderer would need it loaded
+// again). Pictures on the atlas keep theirs.
 #include <memory>
 #include <unordered_map>
 
