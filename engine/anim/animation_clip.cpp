@@ -43,13 +43,28 @@ int axisIndex(char c) {
     }
 }
 
-PendingRotation& pendingFor(std::vector<PendingRotation>& list, GameObject* o) {
-    for (auto& p : list)
-        if (p.object == o) return p;
-    list.push_back({});
-    list.back().object = o;
-    return list.back();
-}
+// The rotations a clip sets, gathered per object; the first few on the
+// stack, so a frame's sampling allocates nothing for the usual clip.
+class PendingRotations {
+public:
+    PendingRotation& of(GameObject* o) {
+        for (size_t i = 0; i < size(); ++i)
+            if (at(i).object == o) return at(i);
+        PendingRotation& p = count_ < kInline ? inline_[count_] : more_.emplace_back();
+        ++count_;
+        p.object = o;
+        return p;
+    }
+    size_t size() const { return count_; }
+    const PendingRotation& at(size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+    PendingRotation& at(size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
+
+private:
+    static constexpr size_t kInline = 16;
+    PendingRotation inline_[kInline];
+    std::vector<PendingRotation> more_;
+    size_t count_ = 0;
+};
 
 void flush(const PendingRotation& p) {
     GameObject& o = *p.object;
@@ -73,7 +88,7 @@ void flush(const PendingRotation& p) {
 }  // namespace
 
 void AnimationClip::apply(GameObject& target, float time, bool* missingTarget) const {
-    std::vector<PendingRotation> rotations;
+    PendingRotations rotations;
     for (const AnimationCurve& c : curves) {
         GameObject* o = c.path.empty() ? &target : target.find(c.path);
         if (!o) {
@@ -83,7 +98,7 @@ void AnimationClip::apply(GameObject& target, float time, bool* missingTarget) c
         const float v = c.evaluate(time);
         const bool euler = startsWith(c.property, "euler.");
         if (euler || startsWith(c.property, "rotation.")) {
-            PendingRotation& p = pendingFor(rotations, o);
+            PendingRotation& p = rotations.of(o);
             const int axis = axisIndex(c.property.back());
             if (axis < 0) continue;
             if (euler && axis < 3) {
@@ -97,7 +112,7 @@ void AnimationClip::apply(GameObject& target, float time, bool* missingTarget) c
         }
         setAnimatedProperty(*o, c.property, v);
     }
-    for (const auto& p : rotations) flush(p);
+    for (size_t i = 0; i < rotations.size(); ++i) flush(rotations.at(i));
 }
 
 void AnimationClip::fireEvents(GameObject& target, float from, float to, bool includeFrom) const {

@@ -45,13 +45,15 @@ int GameObject::siblingIndex() const {
 namespace {
 
 // Depth first, the first child of each name first; a branch that lacks the
-// rest of the path is left for the next child of the same name.
-GameObject* findPath(const std::vector<std::unique_ptr<GameObject>>& level, const std::vector<std::string>& parts,
-                     size_t at) {
+// rest of the path is left for the next child of the same name. `path` is
+// walked in place, segment by segment, so a look-up allocates nothing.
+GameObject* findPath(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
     for (auto& o : level) {
-        if (o->name() != parts[at]) continue;
-        if (at + 1 == parts.size()) return o.get();
-        if (auto* hit = findPath(o->children(), parts, at + 1)) return hit;
+        if (o->name() != head) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (auto* hit = findPath(o->children(), path.substr(slash + 1))) return hit;
     }
     return nullptr;
 }
@@ -60,7 +62,7 @@ GameObject* findPath(const std::vector<std::unique_ptr<GameObject>>& level, cons
 
 GameObject* findPathIn(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view path) {
     if (path.empty()) return nullptr;
-    return findPath(level, split(path, "/"), 0);
+    return findPath(level, path);
 }
 
 GameObject* GameObject::find(std::string_view path) const { return findPathIn(children_, path); }
