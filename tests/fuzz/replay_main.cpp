@@ -1,5 +1,5 @@
 // Feeds every file of the folders (or the files) named on the command line
-// to the target's function once: the seed corpus as an ordinary test, built
+// to the target's function once: the starting corpus as an ordinary test, built
 // without libFuzzer. A crash or a sanitizer report fails the test; the file
 // being read is printed first so the failure names it.
 #include <algorithm>

@@ -4,7 +4,7 @@
   soak.py ATELIER CONTENT_DIR FRAMES [SEED]
 
 First a short run finds the screen points of every object with a collider
-(from the state dump). Then a script of random input is made from the seed:
+(from the state dump). Then a script of random input is made from the given seed:
 taps on those points, drags, double taps, two-finger pinches, the Back key,
 pause and resume, orientation changes, clock jumps and idle frames, until
 FRAMES frames are reached. The game runs it; the soak fails when atelier
