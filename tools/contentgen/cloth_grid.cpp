@@ -74,22 +74,12 @@ void addClothGrid(Mesh& mesh, const ClothGrid& g) {
     const bool flip = facing < 0;
     const uint32_t base = uint32_t(mesh.pos.size());
     for (size_t k = 0; k < g.p.size(); ++k) mesh.addVertex(g.p[k], flip ? -n0[k] : n0[k], uv[k]);
-    auto area = [&](uint32_t x, uint32_t y, uint32_t z) {
-        return glm::length(glm::cross(mesh.pos[y] - mesh.pos[x], mesh.pos[z] - mesh.pos[x]));
-    };
     for (int j = 0; j < g.nv; ++j)
         for (int i = 0; i < g.nu; ++i) {
             if (isHidden(g, i, j)) continue;
             const uint32_t a = base + j * w + i, b = a + 1, c = a + w, d = c + 1;
             const int tag = g.tag ? g.tag(i, j) : 0;
-            if (area(a, b, c) > 1e-12f) {
-                if (flip) mesh.addTriangle(g.slot, a, c, b, tag);
-                else mesh.addTriangle(g.slot, a, b, c, tag);
-            }
-            if (area(b, d, c) > 1e-12f) {
-                if (flip) mesh.addTriangle(g.slot, b, c, d, tag);
-                else mesh.addTriangle(g.slot, b, d, c, tag);
-            }
+            mesh.addGridCell(g.slot, a, b, c, d, tag, flip);
         }
 }
 

@@ -20,6 +20,20 @@ void Mesh::addTriangle(int slot, uint32_t a, uint32_t b, uint32_t c, int tag) {
     subTag[slot].push_back(tag);
 }
 
+void Mesh::addGridCell(int slot, uint32_t a, uint32_t b, uint32_t c, uint32_t d, int tag, bool flip) {
+    auto area = [&](uint32_t x, uint32_t y, uint32_t z) {
+        return glm::length(glm::cross(pos[y] - pos[x], pos[z] - pos[x]));
+    };
+    if (area(a, b, c) > 1e-12f) {
+        if (flip) addTriangle(slot, a, c, b, tag);
+        else addTriangle(slot, a, b, c, tag);
+    }
+    if (area(b, d, c) > 1e-12f) {
+        if (flip) addTriangle(slot, b, c, d, tag);
+        else addTriangle(slot, b, d, c, tag);
+    }
+}
+
 void Mesh::append(const Mesh& o) {
     const uint32_t base = uint32_t(pos.size());
     pos.insert(pos.end(), o.pos.begin(), o.pos.end());
@@ -148,18 +162,7 @@ void addSurface(Mesh& mesh, const Surface& s, const SurfaceFn& f) {
         for (int i = 0; i < s.nu; ++i) {
             const uint32_t a = base + j * w + i, b = a + 1, c = a + w, d = c + 1;
             const int tag = s.tag ? s.tag((i + 0.5f) / s.nu, (j + 0.5f) / s.nv) : 0;
-            // Skip triangles that collapsed at a pole.
-            auto area = [&](uint32_t x, uint32_t y, uint32_t z) {
-                return glm::length(glm::cross(mesh.pos[y] - mesh.pos[x], mesh.pos[z] - mesh.pos[x]));
-            };
-            if (area(a, b, c) > 1e-12f) {
-                if (flip) mesh.addTriangle(s.slot, a, c, b, tag);
-                else mesh.addTriangle(s.slot, a, b, c, tag);
-            }
-            if (area(b, d, c) > 1e-12f) {
-                if (flip) mesh.addTriangle(s.slot, b, c, d, tag);
-                else mesh.addTriangle(s.slot, b, d, c, tag);
-            }
+            mesh.addGridCell(s.slot, a, b, c, d, tag, flip);
         }
 }
 

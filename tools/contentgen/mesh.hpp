@@ -27,6 +27,10 @@ struct Mesh {
 
     uint32_t addVertex(const vec3& p, const vec3& n, const vec2& t);
     void addTriangle(int slot, uint32_t a, uint32_t b, uint32_t c, int tag = 0);
+    // One cell of a vertex grid, corners a b (top row) and c d (the row below):
+    // its two triangles, wound the other way when `flip`, each skipped when it
+    // has collapsed (a pole, a pinched seam).
+    void addGridCell(int slot, uint32_t a, uint32_t b, uint32_t c, uint32_t d, int tag, bool flip);
     void append(const Mesh& other);
     void transform(const glm::mat4& m);
     int slotCount() const { return int(sub.size()); }
