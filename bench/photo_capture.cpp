@@ -19,14 +19,10 @@
 #include "engine/text/font_library.hpp"
 #include "engine/text/font_measurer.hpp"
 #include "engine/world/world.hpp"
+#include "bench/gl_game_world.hpp"
 #include "game/photo/capture_rect.hpp"
 #include "game/photo/photo_capture.hpp"
 #include "game/photo/photo_files.hpp"
-
-namespace atelier {
-void registerGame(eng::World& world);
-std::string defaultScene();
-}  // namespace atelier
 
 namespace {
 
@@ -58,21 +54,8 @@ Studio* studio() {
         o.height = kHeight;
         out->app = eng::SdlApp::create(o);
         if (!out->app) return out;
-        eng::Log::setEcho(false);
-        auto fonts = eng::FontLibrary::createDefault(content);
-        eng::GlRendererOptions ro;
-        ro.fonts = fonts;
-        ro.copyToScreen = false;
-        eng::Platform p;
-        p.renderer = eng::makeGlRenderer(ro);
-        p.textMeasurer = eng::makeTextMeasurer(fonts);
-        eng::WorldOptions wo;
-        wo.contentDir = content;
         out->photos = std::filesystem::temp_directory_path() / "atelier_bench_photo";
-        wo.saveDir = out->photos;
-        out->world = std::make_unique<eng::World>(wo, std::move(p));
-        atelier::registerGame(*out->world);
-        out->world->loadScene(atelier::defaultScene());
+        out->world = makeGlGameWorld(content, out->photos);
         for (int i = 0; i < 120; ++i) out->world->step(1.0f / 60);
         return out;
     }();

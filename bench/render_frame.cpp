@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/gl_game_world.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/sdl_app.hpp"
 #include "engine/render/camera.hpp"
@@ -23,11 +24,6 @@
 #include "engine/text/font_library.hpp"
 #include "engine/text/font_measurer.hpp"
 #include "engine/world/world.hpp"
-
-namespace atelier {
-void registerGame(eng::World& world);
-std::string defaultScene();
-}  // namespace atelier
 
 namespace {
 
@@ -209,20 +205,8 @@ void renderGameScene(benchmark::State& state) {
         state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
         return;
     }
-    eng::Log::setEcho(false);
-    auto fonts = eng::FontLibrary::createDefault(content);
-    eng::GlRendererOptions ro;
-    ro.fonts = fonts;
-    ro.copyToScreen = false;
-    eng::Platform p;
-    p.renderer = eng::makeGlRenderer(ro);
-    p.textMeasurer = eng::makeTextMeasurer(fonts);
-    eng::WorldOptions wo;
-    wo.contentDir = content;
-    wo.saveDir = std::filesystem::temp_directory_path() / "atelier_bench_render";
-    eng::World world(wo, std::move(p));
-    atelier::registerGame(world);
-    world.loadScene(atelier::defaultScene());
+    auto game = makeGlGameWorld(content, std::filesystem::temp_directory_path() / "atelier_bench_render");
+    eng::World& world = *game;
     for (int i = 0; i < 60; ++i) world.step(1.0f / 60);
     std::vector<uint8_t> px;
     for (auto _ : state) {
