@@ -210,10 +210,15 @@ Vec2 ScriptRunner::pointOf(const Command& cmd, std::string_view verb) {
     if (found.active > 1)
         scriptError(what + std::to_string(found.active) + " active objects match; name it by its path");
     if (!hasCollider(*found.object)) scriptError(what + "the object has no collider");
-    auto p = objectScreenPoint3(*found.object);
-    if (!p) scriptError(what + "no active camera draws the object's layer");
-    if (p->z <= 0) scriptError(what + "the object is behind the camera that draws its layer");
-    return Vec2(p->x, p->y);
+    const ScreenPointResult p = findScreenPoint(*found.object);
+    switch (p.issue) {
+    case ScreenPointIssue::None: return p.point;
+    case ScreenPointIssue::NoCollider: scriptError(what + "the object has no collider");
+    case ScreenPointIssue::NoCamera: scriptError(what + "no active camera draws the object's layer");
+    case ScreenPointIssue::BehindCamera: scriptError(what + "the object is behind the camera that draws its layer");
+    case ScreenPointIssue::Covered: break;
+    }
+    scriptError(what + "no point of the object's collider is on screen and clear of other colliders");
 }
 
 // press / release / tap / move, at an object or a pixel.

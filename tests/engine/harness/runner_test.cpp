@@ -91,6 +91,12 @@ struct Fixture {
         auto& unseen = scene.create("Unseen");
         unseen.setLayer(7);
         unseen.addComponent<BoxCollider>();
+        auto& buried = scene.create("Buried");   // wholly behind a nearer collider
+        buried.setLocalPosition({3, 0, 0});
+        buried.addComponent<BoxCollider>();
+        auto& lid = scene.create("Lid");
+        lid.setLocalPosition({3, 0, -2});
+        lid.addComponent<BoxCollider>().size = Vec3(4, 4, 0.1f);
         world->addGameDump([](Json& game) { game["Demo"] = {{"answer", 42}}; });
     }
     ~Fixture() {
@@ -172,6 +178,7 @@ TEST(Runner, LinesThatCannotRunAreScriptErrors) {
         {"tap \"Dup\"", "tap \"Dup\": 2 active objects match"},
         {"tap \"Unseen\"", "tap \"Unseen\": no active camera draws the object's layer"},
         {"tap \"Behind\"", "tap \"Behind\": the object is behind the camera that draws its layer"},
+        {"press \"Buried\"", "press \"Buried\": no point of the object's collider is on screen and clear of other colliders"},
         {"expect obj(\"Dup\").name == \"Dup\"", "expect: obj(\"Dup\") matches 2 objects"},
         {"text \"x\"", "text: no on-screen keyboard is open"},
         {"screenshot \"x.png\"", "screenshot needs --render gl"},
@@ -306,10 +313,11 @@ TEST(Runner, DumpShowsTheSaveFolderAndObjects) {
         "expect obj(\"A/Dup\").path == \"A/Dup\"\n"
         "expect obj(\"Hidden\").active == false\n"
         "expect obj(\"Label\").screenPoint == null\n"
+        "expect obj(\"Buried\").screenPoint == null\n"
         "expect obj(\"Main Camera\").position == [0, 0, -10]\n"
         "expect obj(\"Main Camera\").camera.fieldOfView == 60\n"
         "expect obj(\"Button\").components == [\"BoxCollider\", \"Probe\"]\n"
-        "expect objects.length == 12\n"
+        "expect objects.length == 14\n"
         "expect screen == [1280, 720]\n"
         "expect host.calls.length == 0\n";
     EXPECT_EQ(f.run(script), kExitOk) << f.errors.str();
