@@ -6,9 +6,11 @@
 
 #include <dlfcn.h>
 
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
 
-#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/curl_web_lazy.hpp"
 #include "engine/platform/file_url.hpp"
@@ -62,7 +64,14 @@ struct Body {
     std::string bytes;
     bool stopAtFirstBytes = false;
     bool tooBig = false;
+    const std::atomic<bool>* cancel = nullptr;   // set: the transfer stops when it turns true
 };
+
+// libcurl's progress callback: a non-zero answer aborts the transfer.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* body = static_cast<const Body*>(user);
+    return body->cancel && body->cancel->load() ? 1 : 0;
+}
 
 size_t onBytes(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<Body*>(user);
@@ -81,7 +90,16 @@ public:
     CurlWeb(std::string library, long reachTimeoutSeconds)
         : library_(std::move(library)), reachTimeout_(reachTimeoutSeconds) {}
     // The library stays loaded for the process: libcurl's global state is not
-    // meant to be torn down while other threads may still use TLS.
+    // meant to be torn down while other threads may still use TLS. Going
+    // away cancels the running fetch, fails the queued ones and joins the worker.
+    ~CurlWeb() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (worker_.joinable()) worker_.join();
+    }
 
     bool canReach(const std::string& url) override {
         Body body;
@@ -92,19 +110,56 @@ public:
         const bool opened = rc == CURLE_OK || rc == CURLE_WRITE_ERROR;
         return opened && status >= 200 && status < 400;
     }
-    std::optional<std::string> fetchText(const std::string& url) override {
-        if (auto path = localPathOfFileUrl(url)) return readFile(*path);
-        Body body;
-        long status = 0;
-        const CURLcode rc = get(url, body, status, kTimeoutSeconds);
-        if (rc != CURLE_OK || status < 200 || status >= 300) {
-            Log::warning("web: cannot fetch " + url + ": " + failure(rc, body, status));
-            return std::nullopt;
+    std::shared_ptr<const TextRequest> requestText(const std::string& url) override {
+        if (localPathOfFileUrl(url)) return readFileUrlNow(url);
+        auto request = std::make_shared<TextRequest>();
+        // Opened here, on the caller's thread, so its one log line never
+        // comes from the worker.
+        if (!ready()) {
+            request->fail("cannot fetch " + url + ": libcurl is not available");
+            return request;
         }
-        return std::move(body.bytes);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back({url, request});
+            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        }
+        wake_.notify_one();
+        return request;
     }
 
 private:
+    struct Job {
+        std::string url;
+        std::shared_ptr<TextRequest> request;
+    };
+
+    // The worker: one job at a time, in order, until the backend goes. It
+    // never logs (the log is the main thread's); failures go into the request.
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) break;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            fetch(job);
+            lock.lock();
+        }
+        for (Job& job : queue_) job.request->fail("cannot fetch " + job.url + ": cancelled");
+        queue_.clear();
+    }
+    void fetch(Job& job) {
+        Body body;
+        body.cancel = &stopping_;
+        long status = 0;
+        const CURLcode rc = get(job.url, body, status, kTimeoutSeconds);
+        if (rc == CURLE_OK && status >= 200 && status < 300)
+            job.request->succeed(std::move(body.bytes));
+        else
+            job.request->fail("cannot fetch " + job.url + ": " + failure(rc, body, status));
+    }
     bool ready() {
         std::call_once(opened_, [this] { lib_ = openCurl(library_, api_); });
         return lib_ != nullptr;
@@ -112,6 +167,7 @@ private:
     std::string failure(CURLcode rc, const Body& body, long status) const {
         if (body.tooBig) return "larger than 16 MB";
         if (rc == CURLE_FAILED_INIT && !lib_) return "libcurl is not available";
+        if (rc == CURLE_ABORTED_BY_CALLBACK) return "cancelled";
         if (rc != CURLE_OK) return api_.strerror(rc);
         return "status " + std::to_string(status);
     }
@@ -126,6 +182,11 @@ private:
         api_.setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
         api_.setopt(curl, CURLOPT_WRITEFUNCTION, &onBytes);
         api_.setopt(curl, CURLOPT_WRITEDATA, &body);
+        if (body.cancel) {
+            api_.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+            api_.setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+            api_.setopt(curl, CURLOPT_XFERINFODATA, &body);
+        }
         const CURLcode rc = api_.perform(curl);
         api_.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         api_.cleanup(curl);
@@ -137,6 +198,11 @@ private:
     std::once_flag opened_;
     void* lib_ = nullptr;
     CurlApi api_;
+    std::mutex mutex_;   // guards queue_, stopping_'s changes and the worker's start
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/platform/file_url.hpp"
 
+#include "engine/core/files.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/platform/web.hpp"
 
 namespace eng {
 namespace {
@@ -39,6 +41,21 @@ std::optional<std::string> localPathOfFileUrl(std::string_view url) {
     if (startsWith(toLower(rest.substr(0, 9)), "localhost")) rest.remove_prefix(9);
     if (rest.empty() || rest.front() != '/') return std::nullopt;   // other hosts are not local
     return percentDecode(rest);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::shared_ptr<const TextRequest> readFileUrlNow(const std::string& url) {
+    auto request = std::make_shared<TextRequest>();
+    const auto path = localPathOfFileUrl(url);
+    std::optional<std::string> text = path ? readFile(*path) : std::nullopt;
+    if (text)
+        request->succeed(std::move(*text));
+    else
+        request->fail("cannot read " + url + (path ? "" : " (not a local file URL)"));
+    return request;
 }
 
 }  // namespace eng

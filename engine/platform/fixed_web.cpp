@@ -1,5 +1,3 @@
-#include "engine/core/files.hpp"
-#include "engine/platform/file_url.hpp"
 #include "engine/platform/web.hpp"
 
 namespace eng {
@@ -9,11 +7,7 @@ class FixedWeb final : public Web {
 public:
     explicit FixedWeb(bool online) : online_(online) {}
     bool canReach(const std::string&) override { return online_; }
-    std::optional<std::string> fetchText(const std::string& url) override {
-        const auto path = localPathOfFileUrl(url);
-        if (!path) return std::nullopt;
-        return readFile(*path);
-    }
+    std::shared_ptr<const TextRequest> requestText(const std::string& url) override { return readFileUrlNow(url); }
 
 private:
     bool online_;

@@ -30,6 +30,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/sequence/coro.hpp"
 
@@ -89,7 +91,20 @@ struct UntilWait { std::function<bool()> predicate; };   // checked once per fra
 inline NextFrameWait nextFrame() { return {}; }
 inline EndOfFrameWait endOfFrame() { return {}; }
 inline SecondsWait seconds(double s) { return {s}; }
-inline UntilWait until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+// g++ 12 destroys a lambda written inside a co_await expression twice, so
+// one that captures anything with a destructor (a shared_ptr, a string)
+// must be named first and passed by name:
+//   auto done = [request] { return request->done(); };
+//   co_await eng::until(done);
+// A temporary predicate is therefore refused unless it is trivially
+// destructible (captures of pointers, references and numbers).
+template <typename Predicate>
+UntilWait until(Predicate&& predicate) {
+    static_assert(std::is_lvalue_reference_v<Predicate> ||
+                      std::is_trivially_destructible_v<std::remove_reference_t<Predicate>>,
+                  "name a predicate that owns what it captures before co_await, and pass the name");
+    return {std::function<bool()>(std::forward<Predicate>(predicate))};
+}
 
 }  // namespace eng
 

@@ -13,37 +13,52 @@
 
 namespace {
 
-// The whole text of a data file: fetched when the path is a URL (the
-// read-only folder inside a package), read from disk otherwise.
-std::optional<std::string> readDataText(eng::World& world, const std::string& path) {
-    if (eng::contains(path, "://")) return world.web().fetchText(path);
-    return eng::readFile(path);
+// The text of a data file, as ReadDataText leaves it.
+struct DataText {
+    std::optional<std::string> text;
+    std::string why;   // no text: the path on disk, or the web's failure
+};
+
+// Reads a data file: a URL (the read-only folder inside a package) is fetched
+// through the web while frames keep running, until the request is done; a
+// path on disk is read at once, without waiting a frame.
+eng::Sequence ReadDataText(eng::World* world, std::string path, DataText* out) {
+    if (eng::contains(path, "://")) {
+        const auto request = world->web().requestText(path);
+        auto done = [request] { return request->done(); };
+        co_await eng::until(done);
+        out->text = request->text();
+        out->why = request->failure();
+        co_return;
+    }
+    out->text = eng::readFile(path);
+    if (!out->text) out->why = path;
 }
 
 std::string contentPath(eng::World& world, const char* relative) {
     return eng::joinPath(world.options().contentDir.string(), relative);
 }
 
-// The text of a file of the read-only folder; none, logged with what is
-// `skipped`, when it cannot be read.
-std::optional<std::string> readContentText(eng::World& world, const char* relative, const char* skipped) {
-    const std::string path = contentPath(world, relative);
-    auto text = readDataText(world, path);
-    if (!text) eng::Log::error(std::string(relative) + ": cannot be read (" + path + "); " + skipped);
-    return text;
+// The text of a file of the read-only folder; none, logged once with why
+// and what is `skipped`, when it cannot be read.
+eng::Sequence ReadContentText(eng::World* world, const char* relative, const char* skipped, DataText* out) {
+    co_await ReadDataText(world, contentPath(*world, relative), out);
+    if (!out->text) eng::Log::error(std::string(relative) + ": cannot be read (" + out->why + "); " + skipped);
 }
 
 }  // namespace
 
 eng::Sequence MainClass::ReadXMLItem(MainClass* self) {
-    const auto text = readContentText(eng::worldOf(*self), Parser::kCatalogFile, "catalog not loaded");
-    if (!text || !Parser::XmlCategories(*text)) co_return;
+    DataText catalog;
+    co_await ReadContentText(&eng::worldOf(*self), Parser::kCatalogFile, "catalog not loaded", &catalog);
+    if (!catalog.text || !Parser::XmlCategories(*catalog.text)) co_return;
     self->startSequence("ReadTxtItemDressed", ReadTxtItemDressed(self));
 }
 
 eng::Sequence MainClass::ReadXMLHideItem(MainClass* self) {
-    const auto text = readContentText(eng::worldOf(*self), HidePartOfGirl::kModelsFile, "model parts not loaded");
-    if (!text || !HidePartOfGirl::XmlModelsPart(*text)) co_return;
+    DataText parts;
+    co_await ReadContentText(&eng::worldOf(*self), HidePartOfGirl::kModelsFile, "model parts not loaded", &parts);
+    if (!parts.text || !HidePartOfGirl::XmlModelsPart(*parts.text)) co_return;
     HidePartOfGirl::Disable("1_GEO_Odeca_Majica01");
     HidePartOfGirl::Disable("1_GEO_Odeca_Pantalone01");
 }
@@ -54,41 +69,47 @@ namespace {
 // start has written it, else the shipped default. A writable copy that
 // cannot be read (a folder in its place, no access) gives way to the
 // default, logged.
-std::optional<std::string> wornItemsText(eng::World& world, bool saved) {
-    const std::string writable = eng::joinPath(world.options().saveDir.string(), Parser::kWornItemsFile);
-    const std::string fallback = contentPath(world, Parser::kDefaultWornItemsFile);
+eng::Sequence ReadWornItemsText(eng::World* world, bool saved, DataText* out) {
+    const std::string writable = eng::joinPath(world->options().saveDir.string(), Parser::kWornItemsFile);
     std::error_code ec;
     if (saved && std::filesystem::exists(writable, ec)) {
-        if (auto text = readDataText(world, writable)) return text;
-        eng::Log::error(std::string(Parser::kWornItemsFile) + ": cannot be read (" + writable +
+        co_await ReadDataText(world, writable, out);
+        if (out->text) co_return;
+        eng::Log::error(std::string(Parser::kWornItemsFile) + ": cannot be read (" + out->why +
                         (std::filesystem::is_directory(writable, ec) ? " is a folder" : "") +
                         "); the default outfit is restored instead");
     }
-    auto text = readDataText(world, fallback);
-    if (!text) eng::Log::error(std::string(Parser::kWornItemsFile) + ": the default copy cannot be read (" +
-                               fallback + "); every layer starts empty");
-    return text;
+    const std::string fallback = contentPath(*world, Parser::kDefaultWornItemsFile);
+    co_await ReadDataText(world, fallback, out);
+    if (!out->text)
+        eng::Log::error(std::string(Parser::kWornItemsFile) + ": the default copy cannot be read (" + out->why +
+                        "); every layer starts empty");
 }
 
 // The number of model layers: one per entry of listGameObject. A scene
 // without layer objects falls back to the default copy's line count.
-size_t modelLayers(eng::World& world, const MainClass& main) {
-    if (!main.listGameObject.empty()) return main.listGameObject.size();
-    const auto fallback = readDataText(world, contentPath(world, Parser::kDefaultWornItemsFile));
-    return fallback ? Parser::readListItem(*fallback).size() : 0;
+eng::Sequence CountModelLayers(eng::World* world, const MainClass* main, size_t* layers) {
+    *layers = main->listGameObject.size();
+    if (*layers > 0) co_return;
+    DataText fallback;
+    co_await ReadDataText(world, contentPath(*world, Parser::kDefaultWornItemsFile), &fallback);
+    *layers = fallback.text ? Parser::readListItem(*fallback.text).size() : 0;
 }
 
 }  // namespace
 
 eng::Sequence MainClass::ReadTxtItemDressed(MainClass* self) {
-    eng::World& world = eng::worldOf(*self);
+    eng::World* world = &eng::worldOf(*self);
     eng::Prefs& prefs = Parser::prefs();
     const bool saved = prefs.hasKey(Parser::kWornItemsSavedKey);
-    const auto text = wornItemsText(world, saved);
-    Parser::LoadListItem(text.value_or(""));
+    DataText worn;
+    co_await ReadWornItemsText(world, saved, &worn);
+    Parser::LoadListItem(worn.text.value_or(""));
     // A damaged, short or overlong file still gives one entry per layer, so
     // every later change of a layer is recorded and the restore walk is short.
-    Parser::fitListToLayers(modelLayers(world, *self));
+    size_t layers = 0;
+    co_await CountModelLayers(world, self, &layers);
+    Parser::fitListToLayers(layers);
     if (!saved) {
         Parser::AddListItem("null", 0, 0);
         prefs.setInt(Parser::kWornItemsSavedKey, 1);

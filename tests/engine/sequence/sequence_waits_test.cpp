@@ -1,6 +1,9 @@
 // Where in the frame each wait resumes, and running to the first wait on start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "frame_loop.hpp"
 
 namespace eng::test {
@@ -88,6 +91,29 @@ TEST(SequenceWaits, UntilIsCheckedOncePerFrameAndSkipsWhenAlreadyTrue) {
     loop.onUpdate = [&] { flag = true; };
     loop.step();
     EXPECT_EQ(loop.trace, (std::vector<std::string>{"1:update", "1:late", "1:end", "2:update", "2:until", "2:late", "2:end"}));
+}
+
+// A predicate that shares ownership of what it watches (named, as until
+// asks) keeps it alive while waiting and lets go exactly once.
+Sequence WaitForShared(FrameLoop* loop, std::shared_ptr<bool> flag, long* useAfter) {
+    auto set = [flag] { return *flag; };
+    co_await until(set);
+    *useAfter = flag.use_count();
+    loop->mark("until");
+}
+
+TEST(SequenceWaits, UntilWithAnOwningPredicateCountsItsOwnersRight) {
+    FrameLoop loop;
+    auto flag = std::make_shared<bool>(false);
+    long useAfter = 0;
+    loop.scheduler.start(&kOwner, "u", WaitForShared(&loop, flag, &useAfter));
+    loop.step();
+    *flag = true;
+    loop.step();
+    ASSERT_NE(std::find(loop.trace.begin(), loop.trace.end(), "2:until"), loop.trace.end());
+    EXPECT_EQ(useAfter, 3);   // this test, the parameter and the named predicate
+    loop.step();
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 Sequence OneSecond(FrameLoop* loop) {

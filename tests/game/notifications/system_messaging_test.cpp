@@ -22,7 +22,9 @@ public:
         if (answer_ == Answer::Throws) throw std::runtime_error("resolver crashed");
         return answer_ == Answer::Online;
     }
-    std::optional<std::string> fetchText(const std::string&) override { return std::nullopt; }
+    std::shared_ptr<const eng::TextRequest> requestText(const std::string& url) override {
+        return eng::readFileUrlNow(url);
+    }
 
 private:
     Answer answer_;

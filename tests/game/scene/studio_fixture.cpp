@@ -39,7 +39,7 @@ void Studio::open(int memoryMb) {
     world.reset();
     eng::Platform platform;
     platform.system = eng::makeTestSystem(memoryMb);
-    platform.web = eng::makeFixedWeb(online);
+    platform.web = nextWeb ? std::move(nextWeb) : eng::makeFixedWeb(online);
     platform.prefs = std::make_unique<eng::Prefs>(saveDir / "prefs.json");
     eng::WorldOptions options;
     options.contentDir = contentDir;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/web.hpp"
 #include "engine/world/world.hpp"
 #include "game/scene/main_class.hpp"
 
@@ -43,6 +44,8 @@ protected:
     std::filesystem::path contentDir;
     std::unique_ptr<eng::World> world;
     bool online = false;   // the answer of the web reachability check
+    // The web of the next open() (then gone); none: a fixed web answering `online`.
+    std::unique_ptr<eng::Web> nextWeb;
 };
 
 }  // namespace gametest
