@@ -1,5 +1,6 @@
 #include "app/windowed.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -68,7 +69,9 @@ eng::WorldOptions worldOptions(const eng::HarnessOptions& o, const eng::SdlApp& 
     wo.saveDir = o.saveDir;
     wo.screenWidth = app.drawableWidth();
     wo.screenHeight = app.drawableHeight();
-    wo.seed = o.seed;
+    // A window plays differently each time unless a seed is given.
+    wo.seed = o.seedGiven ? o.seed
+                          : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     return wo;
 }
 

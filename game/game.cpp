@@ -17,6 +17,7 @@
 #include "game/menus/reset_dugmici.hpp"
 #include "game/menus/sound_manager.hpp"
 #include "game/notifications/notification_components.hpp"
+#include "game/outfit/outfit_components.hpp"
 #include "game/photo/photo_components.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scene_settings.hpp"
@@ -182,6 +183,7 @@ void setUpWorld(eng::World& world) {
     setUpEconomy(world);
     setUpNotifications(world);
     setUpPhoto(world);
+    setUpOutfit(world);
 }
 
 void registerWithWorlds() {

@@ -83,6 +83,7 @@ const std::map<std::string, Setter>& valueOptions() {
          }},
         {"--seed", [](HarnessOptions& o, const std::string& v) -> std::string {
              if (!parseWhole(v, o.seed)) return "--seed takes a whole number >= 0, not \"" + v + "\"";
+             o.seedGiven = true;
              return {};
          }},
     };

@@ -22,6 +22,7 @@ struct HarnessOptions {
     std::optional<bool> online;
     std::string dumpFile;
     uint32_t seed = 1;
+    bool seedGiven = false;             // --seed was on the command line
     std::string scene;                  // content-relative scene file; empty: the game's
 
     // "null" headless, "gl" windowed, unless --render said otherwise.

@@ -36,9 +36,11 @@ int mouseButton(Uint8 sdlButton) {
 }
 
 // ASCII keys keep their code (Escape 27, Backspace 8, Return 13, letters
-// lower case); keys without one are not passed on.
+// lower case), and so do the Ctrl and Shift keys (SDL's codes, for Ctrl+Z
+// and the like); other keys are not passed on.
 int keyCode(SDL_Keycode key) {
     if (key == SDLK_KP_ENTER) return 13;
+    if (key == SDLK_LCTRL || key == SDLK_RCTRL || key == SDLK_LSHIFT || key == SDLK_RSHIFT) return static_cast<int>(key);
     return key > 0 && key < 128 ? static_cast<int>(key) : -1;
 }
 

@@ -7,4 +7,5 @@
 struct struct_ItemDressed {
     std::string itemName;
     int category = 0;
+    bool operator==(const struct_ItemDressed&) const = default;
 };
