@@ -145,6 +145,7 @@ void ScriptRunner::execute(const Command& cmd) {
         case CommandKind::Touch: touch(cmd); break;
         case CommandKind::KeyDown: input.keyDown(static_cast<int>(n[0])); break;
         case CommandKind::KeyUp: input.keyUp(static_cast<int>(n[0])); break;
+        case CommandKind::Wheel: input.scroll(static_cast<float>(n[0])); break;
         case CommandKind::Text:
         case CommandKind::KeyboardDone: keyboard(cmd); break;
         case CommandKind::Orientation: input.setOrientation(orientationOf(s[0])); break;

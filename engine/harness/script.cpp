@@ -230,6 +230,10 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
          }},
         {"touch", parseTouch},
         {"key", parseKey},
+        {"wheel", [](auto& a, Command& c, std::string& e) {
+             return simple(CommandKind::Wheel, "n")(a, c, e) &&
+                    (std::fabs(c.numbers[0]) <= 1000 || (e = "DY must be between -1000 and 1000", false));
+         }},
         {"text", simple(CommandKind::Text, "s")},
         {"keyboard", parseKeyboard},
         {"orientation", parseOrientation},

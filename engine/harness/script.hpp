@@ -25,6 +25,7 @@ enum class CommandKind {
     Touch,         // numbers: ID X Y; strings[0]: phase
     KeyDown,       // numbers[0]: code
     KeyUp,         // numbers[0]: code
+    Wheel,         // numbers[0]: notches (positive: turned away from the player)
     Text,          // strings[0]
     KeyboardDone,
     Orientation,   // strings[0]: landscape-left | landscape-right | portrait

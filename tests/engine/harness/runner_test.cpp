@@ -26,13 +26,14 @@ namespace {
 class Probe : public ComponentOf<Probe> {
 public:
     static constexpr const char* kTypeName = "Probe";
-    struct Seen { int frame; bool down, held, up; Vec2 pointer; int touches; bool back; };
+    struct Seen { int frame; bool down, held, up; Vec2 pointer; int touches; bool back; float wheel; };
     std::vector<Seen> seen;
     std::vector<std::string> calls;
     void update() override {
         auto& in = eng::worldOf(*this).input();
         seen.push_back({static_cast<int>(eng::worldOf(*this).time().frame), in.getMouseButtonDown(0), in.getMouseButton(0),
-                        in.getMouseButtonUp(0), Vec2(in.mousePosition()), in.touchCount(), in.getKeyDown(27)});
+                        in.getMouseButtonUp(0), Vec2(in.mousePosition()), in.touchCount(), in.getKeyDown(27),
+                        in.mouseScrollDelta()});
     }
     void onPause() override { calls.push_back("pause"); }
     void onResume() override { calls.push_back("resume"); }
@@ -153,11 +154,14 @@ TEST(Runner, PointerLinesRunOneFrameEach) {
 
 TEST(Runner, TouchesAndKeysApplyToTheNextFrame) {
     Fixture f;
-    EXPECT_EQ(f.run("touch 0 began 10 10\ntouch 1 began 20 20\nkey down 27\nframes 1\nframes 1\n"), kExitOk);
+    EXPECT_EQ(f.run("touch 0 began 10 10\ntouch 1 began 20 20\nkey down 27\nwheel 2\nwheel -0.5\nframes 1\nframes 1\n"),
+              kExitOk);
     ASSERT_EQ(f.probe->seen.size(), 2u);
     EXPECT_EQ(f.probe->seen[0].touches, 2);
     EXPECT_TRUE(f.probe->seen[0].back);
     EXPECT_FALSE(f.probe->seen[1].back);
+    EXPECT_EQ(f.probe->seen[0].wheel, 1.5f);   // the wheel lines of a frame add up
+    EXPECT_EQ(f.probe->seen[1].wheel, 0.0f);
 }
 
 TEST(Runner, SecondsAndDtSetTheFrameCount) {
