@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/desktop_host.hpp"
+#include "engine/platform/keyboard.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/render/text_mesh.hpp"
@@ -17,6 +18,9 @@ namespace {
 // Far from the studio, so no game camera sees it.
 const eng::Vec3 kPlace{1000, 1000, 0};
 constexpr const char* kStripTexture = "UI/message_strip";
+constexpr float kEditLineWidth = 12;
+constexpr float kEditTextWidth = kEditLineWidth - 0.8f;
+constexpr long kCaretBlinkFrames = 30;
 
 eng::GameObject& layered(eng::Scene& scene, const char* name, eng::GameObject* parent, eng::Vec3 at) {
     eng::GameObject& o = scene.create(name, parent);
@@ -32,6 +36,18 @@ eng::TextMesh& label(eng::Scene& scene, eng::GameObject& parent, const std::stri
     return t;
 }
 
+// The end of `text` that fits `width` with the caret after it, measured by
+// `label` (a long line shows where the typing goes on, like an edit field).
+std::string fittingTail(eng::TextMesh& label, const std::string& text, float width) {
+    size_t from = 0;
+    for (;;) {
+        label.text = text.substr(from) + "|";
+        if (from >= text.size() || label.worldSize().x <= width) return text.substr(from);
+        do ++from;   // one UTF-8 character
+        while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80);
+    }
+}
+
 void backdrop(eng::World& world, eng::GameObject& o, eng::Vec2 size, eng::Color color) {
     auto& s = o.addComponent<eng::SpriteRenderer>();
     s.sprite = world.resources().loadTexture(kStripTexture);
@@ -41,7 +57,8 @@ void backdrop(eng::World& world, eng::GameObject& o, eng::Vec2 size, eng::Color 
 
 }  // namespace
 
-DesktopOverlay::DesktopOverlay(eng::World& world, const eng::DesktopHost& host) : host_(host) {
+DesktopOverlay::DesktopOverlay(eng::World& world, const eng::DesktopHost& host)
+    : host_(host), keyboard_(world.keyboard()) {
     eng::Scene& scene = world.scene();
     eng::GameObject& root = layered(scene, "Desktop services", nullptr, kPlace);
     auto& camera = layered(scene, "Desktop services camera", &root, {0, 0, -10}).addComponent<eng::Camera>();
@@ -61,6 +78,31 @@ DesktopOverlay::DesktopOverlay(eng::World& world, const eng::DesktopHost& host) 
     backdrop(world, *banner_, {9, 0.9f}, {1, 1, 1, 0.95f});
     label(scene, *banner_, "Atelier - new outfits every two days", 0.35f);
     banner_->setActive(false);
+
+    editLine_ = &layered(scene, "Edit line", &root, {0, -3.2f, 0});
+    backdrop(world, *editLine_, {kEditLineWidth, 0.9f}, {0.08f, 0.08f, 0.1f, 0.92f});
+    editText_ = &label(scene, *editLine_, "", 0.4f);
+    editText_->style.anchor = eng::TextAnchor::MiddleLeft;
+    editText_->style.alignment = eng::TextAlignment::Left;
+    editText_->gameObject().setLocalPosition({-kEditTextWidth / 2, 0, -0.01f});
+    editLine_->setActive(false);
+}
+
+void DesktopOverlay::updateEditLine() {
+    const auto session = keyboard_.current();
+    const bool typing = session && session->active() && !session->done();
+    editLine_->setActive(typing);
+    if (!typing) {
+        frames_ = 0;
+        return;
+    }
+    if (session->text() != typed_ || frames_ == 0) {
+        typed_ = session->text();
+        visible_ = fittingTail(*editText_, typed_, kEditTextWidth);
+        frames_ = 0;   // the caret shows at once after each change
+    }
+    const bool caret = (frames_++ / kCaretBlinkFrames) % 2 == 0;
+    editText_->text = visible_ + (caret ? "|" : "");
 }
 
 void DesktopOverlay::update() {
@@ -73,6 +115,7 @@ void DesktopOverlay::update() {
         shownSeconds_ = -1;
     }
     banner_->setActive(host_.bannerShown());
+    updateEditLine();
 }
 
 }  // namespace atelier

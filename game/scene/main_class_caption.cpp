@@ -8,8 +8,8 @@
 #include "game/scene/main_class.hpp"
 
 void MainClass::ShowTastature() {
-    // Single line, opened on the current caption. (The desktop keyboard keeps
-    // its own edit line in view: there is no on-screen keyboard to type on.)
+    // Single line, opened on the current caption. (On the desktop the app's
+    // overlay shows the edit line while the window's keys type into it.)
     keyBoard = eng::worldOf(*this).keyboard().open(keyboardText, false);
 }
 
