@@ -163,15 +163,14 @@ void registerAnimComponents(ComponentTypes& types) {
 }
 
 void sampleAnimations(Scene& scene, float dt) {
-    // Collected first: events may add or remove objects while sampling.
-    std::vector<Animation*> clips;
-    std::vector<Animator*> machines;
-    scene.forEach<Animation>([&](Animation& a) { if (a.enabled()) clips.push_back(&a); });
-    scene.forEach<Animator>([&](Animator& a) { if (a.enabled()) machines.push_back(&a); });
-    for (Animation* a : clips)
-        if (a->isActiveAndEnabled()) a->sample(dt);
-    for (Animator* a : machines)
-        if (a->isActiveAndEnabled()) a->sample(dt);
+    // Events may add or remove objects while sampling: the scene's lists
+    // stay as they are for the walk, and what is added joins next frame.
+    scene.forEach<Animation>([dt](Animation& a) {
+        if (a.isActiveAndEnabled()) a.sample(dt);
+    });
+    scene.forEach<Animator>([dt](Animator& a) {
+        if (a.isActiveAndEnabled()) a.sample(dt);
+    });
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
+#include "engine/anim/animated_channel.hpp"
 #include "engine/anim/animation_clip.hpp"
-
 #include "engine/core/strings.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/render/text_mesh.hpp"
@@ -7,6 +7,8 @@
 namespace eng {
 
 namespace {
+
+using Kind = AnimatedChannel::Kind;
 
 int axisOf(std::string_view suffix) {
     if (suffix.size() != 1) return -1;
@@ -19,97 +21,126 @@ int axisOf(std::string_view suffix) {
     }
 }
 
-bool setChannel(Color& c, int channel, float v) {
+float* channelOf(Color& c, int channel) {
     switch (channel) {
-        case 0: c.r = v; return true;
-        case 1: c.g = v; return true;
-        case 2: c.b = v; return true;
-        case 3: c.a = v; return true;
-        default: return false;
+        case 0: return &c.r;
+        case 1: return &c.g;
+        case 2: return &c.b;
+        case 3: return &c.a;
+        default: return nullptr;
     }
 }
 
-bool setVec(GameObject& o, std::string_view group, int axis, float v) {
-    if (axis < 0 || axis > 2) return false;
-    if (group == "position") {
-        Vec3 p = o.localPosition();
-        p[axis] = v;
-        o.setLocalPosition(p);
-    } else if (group == "scale") {
-        Vec3 s = o.localScale();
-        s[axis] = v;
-        o.setLocalScale(s);
-    } else if (group == "euler") {
-        Vec3 e = o.localEulerAngles();
-        e[axis] = v;
-        o.setLocalEulerAngles(e);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// "renderer.color.a", "renderer._DecalColor.r"
-bool setRendererProperty(GameObject& o, std::string_view rest, float v) {
-    auto* r = o.getComponent<Renderer3D>();
-    if (!r) return false;
+// "renderer.enabled", "renderer.color.a", "renderer._DecalColor.r"
+void resolveRenderer(AnimatedChannel& ch, std::string_view rest) {
+    auto* r = ch.object->getComponent<Renderer3D>();
+    if (!r) return;
     if (rest == "enabled") {
-        r->setEnabled(v >= 0.5f);
-        return true;
+        ch.kind = Kind::Enabled;
+        ch.component = r;
+        return;
     }
     const size_t dot = rest.rfind('.');
-    if (dot == std::string_view::npos) return false;
-    const int channel = axisOf(rest.substr(dot + 1));
-    std::string_view prop = rest.substr(0, dot);
-    if (prop == "color") prop = "_Color";
-    MaterialPtr m = r->material(0);
-    Color c = m->getColor(prop);
-    if (!setChannel(c, channel, v)) return false;
-    m->setColor(prop, c);
-    return true;
+    if (dot == std::string_view::npos) return;
+    ch.axis = axisOf(rest.substr(dot + 1));
+    if (ch.axis < 0) return;
+    ch.colorName = rest.substr(0, dot);
+    if (ch.colorName == "color") ch.colorName = "_Color";
+    ch.renderer = r;
+    ch.kind = Kind::MaterialColor;
 }
 
 // Found by type name, so this library needs nothing of the class but its
 // layout (TextMesh's code asks the world for its measurer).
 template <class T>
-bool setComponentColor(GameObject& o, std::string_view rest, float v) {
-    Component* c = o.getComponent(T::kTypeName);
-    if (!c || !startsWith(rest, "color.")) return false;
-    return setChannel(static_cast<T*>(c)->color, axisOf(rest.substr(6)), v);
+void resolveComponentColor(AnimatedChannel& ch, std::string_view rest) {
+    Component* c = ch.object->getComponent(T::kTypeName);
+    if (!c || !startsWith(rest, "color.")) return;
+    ch.axis = axisOf(rest.substr(6));
+    if (ch.axis < 0) return;
+    ch.color = &static_cast<T*>(c)->color;
+    ch.kind = Kind::Color;
 }
 
 }  // namespace
 
-bool setAnimatedProperty(GameObject& object, std::string_view property, float value) {
+AnimatedChannel resolveChannel(GameObject& object, std::string_view property) {
+    AnimatedChannel ch;
+    ch.object = &object;
     if (property == "active") {
-        object.setActive(value >= 0.5f);
-        return true;
+        ch.kind = Kind::Active;
+        return ch;
     }
     const size_t dot = property.find('.');
-    if (dot == std::string_view::npos) return false;
+    if (dot == std::string_view::npos) return ch;
     const std::string_view head = property.substr(0, dot);
     const std::string_view rest = property.substr(dot + 1);
-    if (head == "position" || head == "scale" || head == "euler") return setVec(object, head, axisOf(rest), value);
-    if (head == "rotation") {
-        const Quat q = object.localRotation();
-        Vec4 c(q.x, q.y, q.z, q.w);
-        const int axis = rest == "w" ? 3 : axisOf(rest);
-        if (axis < 0) return false;
-        c[axis] = value;
-        if (glm::length(c) > 1e-6f) c = glm::normalize(c);
-        object.setLocalRotation(Quat(c.w, c.x, c.y, c.z));
-        return true;
+    if (head == "position" || head == "scale" || head == "euler") {
+        ch.axis = axisOf(rest);
+        if (ch.axis >= 0 && ch.axis <= 2) ch.kind = head == "position" ? Kind::Position : head == "scale" ? Kind::Scale : Kind::Euler;
+    } else if (head == "rotation") {
+        ch.axis = rest == "w" ? 3 : axisOf(rest);
+        if (ch.axis >= 0) ch.kind = Kind::Rotation;
+    } else if (head == "renderer") {
+        resolveRenderer(ch, rest);
+    } else if (head == "sprite") {
+        resolveComponentColor<SpriteRenderer>(ch, rest);
+    } else if (head == "text") {
+        resolveComponentColor<TextMesh>(ch, rest);
+    } else if (rest == "enabled") {
+        ch.component = object.getComponent(head);
+        if (ch.component) ch.kind = Kind::Enabled;
     }
-    if (head == "renderer") return setRendererProperty(object, rest, value);
-    if (head == "sprite") return setComponentColor<SpriteRenderer>(object, rest, value);
-    if (head == "text") return setComponentColor<TextMesh>(object, rest, value);
-    if (rest == "enabled") {
-        Component* c = object.getComponent(head);
-        if (!c) return false;
-        c->setEnabled(value >= 0.5f);
-        return true;
+    return ch;
+}
+
+void setChannel(const AnimatedChannel& ch, float v) {
+    GameObject& o = *ch.object;
+    switch (ch.kind) {
+        case Kind::None: return;
+        case Kind::Position: {
+            Vec3 p = o.localPosition();
+            p[ch.axis] = v;
+            o.setLocalPosition(p);
+            return;
+        }
+        case Kind::Scale: {
+            Vec3 s = o.localScale();
+            s[ch.axis] = v;
+            o.setLocalScale(s);
+            return;
+        }
+        case Kind::Euler: {
+            Vec3 e = o.localEulerAngles();
+            e[ch.axis] = v;
+            o.setLocalEulerAngles(e);
+            return;
+        }
+        case Kind::Rotation: {
+            const Quat q = o.localRotation();
+            Vec4 c(q.x, q.y, q.z, q.w);
+            c[ch.axis] = v;
+            if (glm::length(c) > 1e-6f) c = glm::normalize(c);
+            o.setLocalRotation(Quat(c.w, c.x, c.y, c.z));
+            return;
+        }
+        case Kind::Active: o.setActive(v >= 0.5f); return;
+        case Kind::Enabled: ch.component->setEnabled(v >= 0.5f); return;
+        case Kind::MaterialColor: {
+            MaterialPtr m = ch.renderer->material(0);
+            Color c = m->getColor(ch.colorName);
+            *channelOf(c, ch.axis) = v;
+            m->setColor(ch.colorName, c);
+            return;
+        }
+        case Kind::Color: *channelOf(*ch.color, ch.axis) = v; return;
     }
-    return false;
+}
+
+bool setAnimatedProperty(GameObject& object, std::string_view property, float value) {
+    const AnimatedChannel ch = resolveChannel(object, property);
+    setChannel(ch, value);
+    return ch.kind != Kind::None;
 }
 
 }  // namespace eng

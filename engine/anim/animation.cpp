@@ -62,7 +62,8 @@ void stepLooping(AnimationState& s, GameObject& target, float from, float to, bo
     const AnimationClip& clip = s.clip();
     const double length = clip.length;
     const float lapEnd = clip.length;
-    std::vector<std::pair<float, float>> spans;
+    std::pair<float, float> spans[2];   // the laps crossed: at most a partial one and one whole
+    int spanCount = 0;
     double wrapped = to;
     if (from < 0 || from > lapEnd) {   // a time set far outside the clip: shift by its whole laps
         const double laps = std::floor(from / length);
@@ -70,13 +71,13 @@ void stepLooping(AnimationState& s, GameObject& target, float from, float to, bo
         from = static_cast<float>(from - laps * length);
     }
     if (s.speed > 0 && wrapped >= length) {
-        spans.push_back({from, lapEnd});
-        if (std::floor(wrapped / length) >= 2) spans.push_back({0.0f, lapEnd});
+        spans[spanCount++] = {from, lapEnd};
+        if (std::floor(wrapped / length) >= 2) spans[spanCount++] = {0.0f, lapEnd};
         wrapped = std::fmod(wrapped, length);
         from = 0;
     } else if (s.speed < 0 && wrapped < 0) {
-        spans.push_back({from, 0.0f});
-        if (std::ceil(-wrapped / length) >= 2) spans.push_back({lapEnd, 0.0f});
+        spans[spanCount++] = {from, 0.0f};
+        if (std::ceil(-wrapped / length) >= 2) spans[spanCount++] = {lapEnd, 0.0f};
         wrapped = std::fmod(wrapped, length);
         if (wrapped < 0) wrapped += length;
         from = lapEnd;
@@ -85,9 +86,9 @@ void stepLooping(AnimationState& s, GameObject& target, float from, float to, bo
     to = std::min(static_cast<float>(wrapped), std::nextafter(lapEnd, 0.0f));
     if (to < 0) to = 0;
     s.time = to;
-    clip.apply(target, to, &missing);
-    for (const auto& [a, b] : spans) {
-        clip.fireEvents(target, a, b, include);
+    s.binding().apply(clip, target, to, &missing);
+    for (int i = 0; i < spanCount; ++i) {
+        clip.fireEvents(target, spans[i].first, spans[i].second, include);
         include = true;
     }
     clip.fireEvents(target, from, to, include);
@@ -102,7 +103,7 @@ void stepClamped(AnimationState& s, GameObject& target, float from, float to, bo
     if (to >= length && s.speed > 0) { to = length; ended = true; }
     if (to <= 0 && s.speed < 0) { to = 0; ended = true; }
     s.time = to;
-    clip.apply(target, to, &missing);
+    s.binding().apply(clip, target, to, &missing);
     if (ended && clip.wrap == WrapMode::Once) {
         s.end();
         s.time = 0;

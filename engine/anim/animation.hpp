@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.hpp"
+#include "engine/anim/clip_binding.hpp"
 #include "engine/scene/component.hpp"
 
 namespace eng {
@@ -57,10 +58,13 @@ public:
     void end() { playing_ = false; firstSample_ = false; }
     bool firstSample() const { return firstSample_; }
     void sampled() { firstSample_ = false; }
+    // The clip's curves resolved on the player's object (poses without look-ups).
+    ClipBinding& binding() { return binding_; }
 
 private:
     std::string name_;
     AnimationClipPtr clip_;
+    ClipBinding binding_;
     bool playing_ = false;
     bool firstSample_ = false;
 };

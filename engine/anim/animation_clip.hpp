@@ -99,6 +99,8 @@ public:
 
     // Sets every curve's property on `target` (and its children) at `time` seconds.
     // A curve whose child is missing is skipped and sets *missingTarget.
+    // Looks every curve's child and property up; a player poses through its
+    // state's ClipBinding, which looks them up once.
     void apply(GameObject& target, float time, bool* missingTarget = nullptr) const;
     // Sends the events whose time lies between `from` and `to` (either order)
     // to `target`: from is excluded unless `includeFrom`, to is included.

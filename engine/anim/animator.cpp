@@ -150,11 +150,11 @@ void Animator::sample(float dt) {
     GameObject& target = gameObject();
     if (clip->wrap == WrapMode::Loop && length > 0) {
         const float local = std::fmod(time_, length);
-        clip->apply(target, local < 0 ? local + length : local);
+        binding_.apply(*clip, target, local < 0 ? local + length : local);
         fireLoopEvents(*clip, from, include);
     } else {
         const float a = std::clamp(from, 0.0f, length), b = std::clamp(time_, 0.0f, length);
-        clip->apply(target, b);
+        binding_.apply(*clip, target, b);
         if (include || a != b) clip->fireEvents(target, a, b, include);
     }
 }

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.hpp"
+#include "engine/anim/clip_binding.hpp"
 #include "engine/scene/component.hpp"
 
 namespace eng {
@@ -122,6 +123,7 @@ private:
     int current_ = -1;
     float time_ = 0;          // seconds in the current state
     bool firstSample_ = false;
+    ClipBinding binding_;   // the current state's clip on this object
 };
 
 }  // namespace eng

@@ -16,6 +16,12 @@ GameObject::~GameObject() {
     children_.clear();
 }
 
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    scene_->hierarchyChanged();
+}
+
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool GameObject::activeInHierarchy() const {

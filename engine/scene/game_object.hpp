@@ -34,7 +34,7 @@ public:
     Scene& scene() const { return *scene_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     // 0 to kMaxLayer (a bit of the cameras' and ray casts' masks); setLayer

@@ -140,6 +140,28 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject* root) {
     return out;
 }
 
-void Scene::componentAdded(Component&) { componentsDirty_ = true; }
+void Scene::componentAdded(Component&) { hierarchyChanged(); }
+
+const Scene::TypedList& Scene::typedList(const void* key, bool (*isType)(const Component&)) const {
+    TypedList* list = nullptr;
+    for (auto& t : typed_)
+        if (t->key == key) list = t.get();
+    if (!list) {
+        typed_.push_back(std::make_unique<TypedList>());
+        list = typed_.back().get();
+        list->key = key;
+    }
+    // Not rebuilt under a walk of it (a callback that changed the scene walks
+    // the type again): its components are all still allocated, as nothing is
+    // freed during a walk; what was added meanwhile joins at the next walk.
+    if (list->generation == generation_ || list->walking > 0) return *list;
+    list->items.clear();
+    forEachObject([&](GameObject& o) {
+        for (auto& c : o.components())
+            if (isType(*c)) list->items.push_back(c.get());
+    });
+    list->generation = generation_;
+    return *list;
+}
 
 }  // namespace eng

@@ -20,6 +20,7 @@
 // lateUpdate() call only started ones. Objects marked destroyed are skipped
 // by every phase. Destroying the Scene stops its components' sequences and
 // delayed calls and frees the objects without calling onDestroy().
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,15 +68,24 @@ public:
     GameObject* findByPath(std::string_view path) const;
     // Every object, parents before children, in scene order (hidden too).
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
-    // Every component of type T on objects active in the hierarchy.
-    template <class T>
-    void forEach(const std::function<void(T&)>& fn) const {
-        forEachObject([&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
-        });
+    // Every component of type T on objects active in the hierarchy, in scene
+    // order. The components of each type are listed once and listed again
+    // only after the hierarchy changed (generation()), so a frame's walk
+    // makes no scene walk and no dynamic_cast. Objects added by `fn` are not
+    // visited in this walk.
+    template <class T, class Fn>
+    void forEach(Fn&& fn) const {
+        const TypedList& list = typedList(typeKey<T>(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        const WalkGuard guard(list.walking, iterating_);
+        const size_t count = list.items.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = list.items[i];
+            if (c->gameObject().activeInHierarchy()) fn(*static_cast<T*>(c));
+        }
     }
+    // Changes whenever an object is made, freed, moved, renamed, shown or
+    // hidden, or gets a component; caches of paths and lists compare it.
+    uint64_t generation() const { return generation_; }
 
     // Frame phases, run in the frame order by FrameRunner (frame_runner.hpp).
     void awakePending();       // awake() for components newly active
@@ -90,9 +100,35 @@ public:
     void adoptRoot(std::unique_ptr<GameObject> root, int index = -1);
     std::unique_ptr<GameObject> detachRoot(GameObject* root);
     void componentAdded(Component& component);
-    void hierarchyChanged() { componentsDirty_ = true; }
+    void hierarchyChanged() {
+        componentsDirty_ = true;
+        ++generation_;
+    }
 
 private:
+    struct TypedList {
+        const void* key = nullptr;
+        uint64_t generation = 0;
+        std::vector<Component*> items;
+        mutable int walking = 0;   // walks under way; the list is not rebuilt meanwhile
+    };
+    // Counts a walk for its whole length, exceptions included.
+    struct WalkGuard {
+        int& list;
+        int& scene;
+        WalkGuard(int& l, int& s) : list(++l), scene(++s) {}
+        ~WalkGuard() { --list, --scene; }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+    };
+    template <class T>
+    static const void* typeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    // The list for `key`, rebuilt when stale unless a walk of it is under way.
+    const TypedList& typedList(const void* key, bool (*isType)(const Component&)) const;
+
     template <class Fn>
     void eachComponent(Fn&& fn);
     void rebuildOrder();
@@ -105,7 +141,9 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     bool componentsDirty_ = true;
     std::vector<Component*> ordered_;   // the phases' order; rebuilt when dirty, never during a phase
-    int iterating_ = 0;
+    mutable int iterating_ = 0;         // phases and walks under way: nothing is freed meanwhile
+    uint64_t generation_ = 1;
+    mutable std::vector<std::unique_ptr<TypedList>> typed_;
 };
 
 }  // namespace eng

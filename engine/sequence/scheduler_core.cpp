@@ -155,10 +155,12 @@ bool SchedulerCore::due(const SequenceState& s) const {
 void SchedulerCore::resumeNextFrame() {
     if (nextPhaseRanThisFrame_) ++frame_;   // a frame without setTime
     nextPhaseRanThisFrame_ = true;
-    auto batch = std::move(nextQueue_);
+    // The batch and the kept entries live in members, so a frame's waits
+    // reuse their storage instead of allocating.
+    nextBatch_.swap(nextQueue_);
     nextQueue_.clear();
-    std::vector<Entry> keep;
-    for (auto& e : batch) {
+    nextKeep_.clear();
+    for (auto& e : nextBatch_) {
         SequenceState& s = *e.state;
         if (s.ended || s.waitSerial != e.serial) continue;
         bool ready = false;
@@ -172,23 +174,27 @@ void SchedulerCore::resumeNextFrame() {
             s.predicate = nullptr;
             resume(s);
         } else {
-            keep.push_back(std::move(e));
+            nextKeep_.push_back(std::move(e));
         }
     }
+    nextBatch_.clear();
     // Waits made during this phase come after the ones still pending.
-    keep.insert(keep.end(), std::make_move_iterator(nextQueue_.begin()), std::make_move_iterator(nextQueue_.end()));
-    nextQueue_ = std::move(keep);
+    nextKeep_.insert(nextKeep_.end(), std::make_move_iterator(nextQueue_.begin()),
+                     std::make_move_iterator(nextQueue_.end()));
+    nextQueue_.swap(nextKeep_);
+    nextKeep_.clear();
 }
 
 void SchedulerCore::resumeEndOfFrame() {
     const uint64_t phase = ++endPhases_;
-    auto batch = std::move(endQueue_);
+    endBatch_.swap(endQueue_);
     endQueue_.clear();
-    for (auto& e : batch) {
+    for (auto& e : endBatch_) {
         SequenceState& s = *e.state;
         if (s.ended || s.waitSerial != e.serial || s.waitPhase >= phase) continue;
         resume(s);
     }
+    endBatch_.clear();
 }
 
 }  // namespace eng

@@ -84,6 +84,10 @@ private:
     std::vector<std::shared_ptr<SequenceState>> running_;   // in start order
     std::vector<Entry> nextQueue_;
     std::vector<Entry> endQueue_;
+    // Scratch of the two resume phases, kept between frames (never nested).
+    std::vector<Entry> nextBatch_;
+    std::vector<Entry> nextKeep_;
+    std::vector<Entry> endBatch_;
     double time_ = 0;
     int64_t frame_ = 0;
     bool nextPhaseRanThisFrame_ = false;

@@ -1,7 +1,10 @@
 // Clip files and what their curves set.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "anim_fixtures.hpp"
+#include "engine/anim/clip_binding.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/scene/game_object.hpp"
@@ -149,6 +152,87 @@ TEST_F(Clips, EventsBetweenTwoTimesInEitherDirection) {
     log.calls.clear();
     clip->fireEvents(o, 0.5f, 0, false);
     EXPECT_EQ(log.calls, std::vector<std::string>{"Start"});
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A player's binding looks its curves' children up once; every change of
+// the tree that can move a path (a child made, renamed, moved, a renderer
+// added) makes the next pose look them up again.
+TEST_F(Clips, ABindingFollowsChangesOfTheTree) {
+    struct Case {
+        const char* change;
+        std::function<GameObject*(Scene&, GameObject& root, GameObject& child)> apply;   // the object now at "Child"
+    };
+    const Case cases[] = {
+        {"a missing child made", [](Scene& s, GameObject& root, GameObject& child) {
+             child.setName("Old");
+             return &s.create("Child", &root);
+         }},
+        {"another child renamed to the path", [](Scene& s, GameObject& root, GameObject& child) {
+             GameObject& other = s.create("Other", &root);
+             child.setName("Old");
+             other.setName("Child");
+             return &other;
+         }},
+        {"the child moved away", [](Scene& s, GameObject&, GameObject& child) {
+             child.setParent(&s.create("Elsewhere"));
+             return static_cast<GameObject*>(nullptr);
+         }},
+    };
+    auto clip = clipFrom(R"({ "name": "c", "length": 1, "curves": [
+        { "path": "Child", "property": "position.x", "keys": [[0, 0], [1, 2]] },
+        { "path": "Child", "property": "euler.y", "keys": [[0, 0], [1, 90]] } ] })");
+    ASSERT_NE(clip, nullptr);
+    for (const Case& c : cases) {
+        Scene s;
+        GameObject& root = s.create("Root");
+        GameObject& child = s.create("Child", &root);
+        ClipBinding binding;
+        bool missing = false;
+        binding.apply(*clip, root, 0.5f, &missing);
+        ASSERT_FALSE(missing) << c.change;
+        ASSERT_FLOAT_EQ(child.localPosition().x, 1) << c.change;
+        GameObject* now = c.apply(s, root, child);
+        binding.apply(*clip, root, 1.0f, &missing);
+        EXPECT_EQ(missing, now == nullptr) << c.change;
+        EXPECT_FLOAT_EQ(child.localPosition().x, 1) << c.change << ": the old child keeps its pose";
+        if (now) {
+            EXPECT_FLOAT_EQ(now->localPosition().x, 2) << c.change;
+            EXPECT_NEAR(now->localEulerAngles().y, 90, 1e-3) << c.change;
+        }
+    }
+}
+
+TEST_F(Clips, ABindingFindsARendererAddedAfterItsFirstPose) {
+    GameObject& o = scene.create("O");
+    auto clip = clipFrom(R"({ "name": "c", "curves": [ { "property": "renderer.color.g", "keys": [[0, 0.25]] } ] })");
+    ClipBinding binding;
+    binding.apply(*clip, o, 0);
+    auto& renderer = o.addComponent<MeshRenderer>();
+    binding.apply(*clip, o, 0);
+    EXPECT_FLOAT_EQ(renderer.material()->color().g, 0.25f);
+}
+
+// More rotated children than a pose used to gather on the stack.
+TEST_F(Clips, EveryRotatedChildOfAClipIsPosed) {
+    GameObject& root = scene.create("Root");
+    Json curves = Json::array();
+    for (int i = 0; i < 40; ++i) {
+        scene.create("C" + std::to_string(i), &root);
+        curves.push_back({{"path", "C" + std::to_string(i)}, {"property", "euler.z"}, {"keys", {{0, i}}}});
+    }
+    auto clip = AnimationClip::fromJson(Json{{"name", "c"}, {"curves", curves}}, "test");
+    ClipBinding binding;
+    for (int round = 0; round < 2; ++round) {
+        binding.apply(*clip, root, 0);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_NEAR(root.child(i)->localEulerAngles().z, static_cast<float>(i), 1e-2) << "child " << i << " round " << round;
+    }
 }
 
 }  // namespace

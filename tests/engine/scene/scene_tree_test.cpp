@@ -205,3 +205,56 @@ TEST(SceneTree, MessagesReachEveryComponentWithTheMethod) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+class Tagged : public ComponentOf<Tagged> {
+public:
+    static constexpr auto kTypeName = "Tagged";
+    explicit Tagged(std::string id = {}) : id(std::move(id)) {}
+    std::string id;
+};
+
+std::string walked(const Scene& scene) {
+    std::string out;
+    scene.forEach<Tagged>([&](Tagged& t) { out += t.id; });
+    return out;
+}
+
+// The per-type lists behind forEach follow every change of the tree.
+TEST(SceneTree, ForEachOfATypeFollowsTheTree) {
+    Scene scene;
+    GameObject& a = scene.create("A");
+    a.addComponent<Tagged>("a");
+    GameObject& b = scene.create("B", &a);
+    b.addComponent<Recorder>(nullptr, "not a Tagged");
+    EXPECT_EQ(walked(scene), "a");
+    b.addComponent<Tagged>("b");
+    EXPECT_EQ(walked(scene), "ab") << "a component added";
+    a.setActive(false);
+    EXPECT_EQ(walked(scene), "") << "a hidden parent";
+    a.setActive(true);
+    GameObject& c = scene.create("C");
+    c.addComponent<Tagged>("c");
+    b.setParent(&c);
+    EXPECT_EQ(walked(scene), "acb") << "scene order after a move";
+    scene.destroy(&a);
+    scene.flushDestroyed();
+    EXPECT_EQ(walked(scene), "cb") << "a freed object";
+}
+
+TEST(SceneTree, ObjectsMadeDuringAWalkJoinTheNextOne) {
+    Scene scene;
+    scene.create("A").addComponent<Tagged>("a");
+    std::string inner;
+    scene.forEach<Tagged>([&](Tagged&) {
+        scene.create("New").addComponent<Tagged>("n");
+        inner = walked(scene);
+    });
+    EXPECT_EQ(inner, "a") << "a walk inside a walk of the same type";
+    EXPECT_EQ(walked(scene), "an");
+}
+
+}  // namespace
+}  // namespace eng::test
