@@ -2,10 +2,12 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
+#include "game/outfit/looks_panel.hpp"
 #include "game/outfit/wardrobe.hpp"
 
 void setUpOutfit(eng::World& world) {
     world.componentTypes().add(Wardrobe::kTypeName, Wardrobe::read);
+    world.componentTypes().add(LooksPanel::kTypeName, LooksPanel::read);
     eng::World* w = &world;
     world.addGameDump([w](eng::Json& game) {
         w->scene().forEach<Wardrobe>([&](Wardrobe& wardrobe) {
@@ -16,6 +18,10 @@ void setUpOutfit(eng::World& world) {
             state.erase("OutfitDecks");
             state.erase("LooksStore");
             game["Wardrobe"] = std::move(state);
+        });
+        w->scene().forEach<LooksPanel>([&](LooksPanel& panel) {
+            game["LooksStore"] = panel.storeJson();
+            game["LooksPanel"] = panel.dumpState();
         });
     });
 }

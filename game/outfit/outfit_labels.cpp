@@ -8,6 +8,7 @@
 #include "engine/text/rtl_shaper.hpp"
 #include "game/localisation/language_manager.hpp"
 #include "game/localisation/text_mesh_extensions.hpp"
+#include "game/outfit/find_named.hpp"
 
 namespace {
 
@@ -56,7 +57,7 @@ void OutfitLabels::update(eng::Scene& scene, eng::Resources& resources) {
     }
     font_.clear();
     scene.forEach<LanguageManager>([&](LanguageManager& m) { font_ = m.chosenFont; });
-    for (const Label& label : labels()) setLabel(scene.find(label.object), text(label.key));
+    for (const Label& label : labels()) setLabel(Outfit::findNamed(scene, label.object), text(label.key));
 }
 
 std::string OutfitLabels::text(std::string_view key) const {

@@ -14,6 +14,7 @@
 #include "game/catalog/parser.hpp"
 #include "game/economy/my_player.hpp"
 #include "game/input/input.hpp"
+#include "game/outfit/find_named.hpp"
 #include "game/scene/main_class.hpp"
 
 namespace {
@@ -29,8 +30,15 @@ bool localYBelow(eng::GameObject* object, float y) { return object && object->lo
 void Wardrobe::awake() {
     eng::GameObject* camera = gameObject().scene().find("Main Camera");
     main_ = camera ? camera->getComponent<MainClass>() : nullptr;
+    if (main_)
+        for (const eng::GameObject* o : main_->listGameObject) sceneLayerNames_.push_back(o ? o->name() : "");
     if (!main_) eng::Log::error("Wardrobe: no MainClass on \"Main Camera\"; undo, randomise and looks are off");
     rng_.seed(eng::worldOf(*this).options().seed);
+    auto& scene = gameObject().scene();
+    undo_ = Outfit::findNamed(scene, "Undo");
+    redo_ = Outfit::findNamed(scene, "Redo");
+    randomise_ = Outfit::findNamed(scene, "Randomise");
+    looks_ = Outfit::findNamed(scene, "Looks");
 }
 
 void Wardrobe::start() {
@@ -47,14 +55,16 @@ bool Wardrobe::settled() const {
     return main_ && !main_->isIncialSetItem && !applying_ && !main_->isSequenceRunning("IzaberiItem");
 }
 
-bool Wardrobe::available() const {
-    if (!settled()) return false;
+bool Wardrobe::available() const { return settled() && screenFree(); }
+
+bool Wardrobe::screenFree() const {
+    if (!main_) return false;
     auto& scene = gameObject().scene();
     eng::GameObject* cameraIntro = main_->intro ? main_->intro->find("Camera intro") : nullptr;
     if (cameraIntro && cameraIntro->activeInHierarchy()) return false;
     if (localYBelow(scene.find(kDailyPanel), MainClass::kDailyPanelInBelow)) return false;
     if (localYBelow(scene.find(kGiftsCard), MainClass::kGiftsCardInBelow)) return false;
-    if (Parser::isInterfaceBusy || MyPlayer::isInPhotoMode || main_->keyBoard) return false;
+    if (Parser::isInterfaceBusy || MyPlayer::isInPhotoMode || eng::worldOf(*this).keyboard().current()) return false;
     return true;
 }
 
@@ -139,11 +149,11 @@ void setButton(eng::GameObject* button, bool on) {
 }  // namespace
 
 void Wardrobe::refreshButtons() {
-    auto& scene = gameObject().scene();
     const bool free = available();
-    setButton(scene.find("Undo"), free && history.canUndo());
-    setButton(scene.find("Redo"), free && history.canRedo());
-    setButton(scene.find("Randomise"), free);
+    setButton(undo_, free && history.canUndo());
+    setButton(redo_, free && history.canRedo());
+    setButton(randomise_, free);
+    setButton(looks_, free);
 }
 
 eng::Json Wardrobe::dumpState() const {

@@ -60,8 +60,15 @@ public:
 
     // Whether outfit commands are taken now (see the header comment).
     bool available() const;
+    // Nothing else has the screen: no intro, rewards panel, photo mode or keyboard.
+    bool screenFree() const;
     bool busy() const { return applying_; }
+    const OutfitLabels& labels() const { return labels_; }
     eng::Json dumpState() const;
+    // The worn-items entries of what is on screen: an empty layer that still
+    // shows the scene's own garment (the hair and clothes she starts in)
+    // names the first wearable catalog item of that model.
+    std::vector<struct_ItemDressed> entriesAsShown() const;
     // The worn items by catalog item: {"worn": [...], "notOwned": n}.
     eng::Json wornJson() const;
 
@@ -92,7 +99,12 @@ private:
     std::vector<struct_ItemDressed> randomEntries();
 
     MainClass* main_ = nullptr;
+    eng::GameObject* undo_ = nullptr;
+    eng::GameObject* redo_ = nullptr;
+    eng::GameObject* randomise_ = nullptr;
+    eng::GameObject* looks_ = nullptr;
     Cosmetics defaults_;   // the model's materials before any cosmetic
+    std::vector<std::string> sceneLayerNames_;   // what each layer held when the scene opened
     bool applying_ = false;
     std::mt19937 rng_;
     OutfitLabels labels_;

@@ -122,7 +122,7 @@ eng::Sequence Wardrobe::Wear(Wardrobe* self, OutfitState target, bool exact) {
     self->applying_ = false;
     // What is on screen now is the step: a new one, or the one moved to.
     if (exact) self->history.amendCurrent(self->capture());
-    else self->history.commit(self->capture());
+    else if (!self->history.current() || !self->liveMatches(*self->history.current())) self->history.commit(self->capture());
 }
 
 // A layer is shown when it holds the object it should show; anything else
@@ -145,7 +145,14 @@ std::vector<LayerLook> Wardrobe::layersFromEntries(const std::vector<struct_Item
     std::vector<LayerLook> out(main_->listGameObject.size());
     for (size_t L = 0; L < entries.size() && L < out.size(); ++L) {
         ItemPtr item = itemOf(entries[L]);
-        if (!item || isCosmetic(static_cast<int>(L))) continue;
+        if (isCosmetic(static_cast<int>(L))) continue;
+        // An empty layer still holding the scene's own garment keeps it on,
+        // as the restore at start leaves it.
+        const eng::GameObject* now = main_->listGameObject[L];
+        if (!item && now && L < sceneLayerNames_.size() && now->name() == sceneLayerNames_[L] &&
+            now->name().rfind("empty", 0) != 0)
+            out[L].active = true;
+        if (!item) continue;
         out[L].active = true;
         if (!item->listTypeToDisabled) continue;
         for (const std::string& t : *item->listTypeToDisabled) {
@@ -245,4 +252,21 @@ eng::Json Wardrobe::wornJson() const {
         worn.push_back({{"layer", L}, {"name", item->name}, {"thumbnail", item->thumbnail}, {"owned", item->isFree}});
     }
     return eng::Json{{"worn", std::move(worn)}, {"notOwned", notOwned}};
+}
+
+std::vector<struct_ItemDressed> Wardrobe::entriesAsShown() const {
+    std::vector<struct_ItemDressed> entries = Parser::listItemDressed;
+    for (size_t L = 0; L < entries.size() && L < main_->listGameObject.size(); ++L) {
+        const eng::GameObject* worn = main_->listGameObject[L];
+        if (entries[L].itemName != "null" || !worn || !worn->activeSelf() || worn->name().rfind("empty", 0) == 0) continue;
+        for (size_t c = 0; c < Parser::listCategories.size() && entries[L].itemName == "null"; ++c) {
+            const auto& items = Parser::listCategories[c].listItems;
+            for (size_t p = 0; p < items.size(); ++p)
+                if (items[p] && items[p]->isFree && items[p]->layerIndex == static_cast<int>(L) && items[p]->model == worn->name()) {
+                    entries[L] = {"item_" + std::to_string(p), static_cast<int>(c)};
+                    break;
+                }
+        }
+    }
+    return entries;
 }
