@@ -39,7 +39,10 @@ public:
     // side +1 = her left (+x), -1 = her right.
     const Limb& arm(int side) const { return side > 0 ? armL_ : armR_; }
     const Limb& leg(int side) const { return side > 0 ? legL_ : legR_; }
+    // The palm's shape from the wrist to where straight fingers would end.
     const Limb& hand(int side) const { return side > 0 ? handL_ : handR_; }
+    // Where the whole hand reaches, its fingers curled: what bags keep clear of.
+    const Limb& handReach(int side) const { return side > 0 ? reachL_ : reachR_; }
     // A point of a limb surface at height y (clamped to the limb), grown by `grow`.
     vec3 limb(const Limb& l, float y, float th, float grow = 0) const;
     vec3 limbCentre(const Limb& l, float y) const;
@@ -60,7 +63,7 @@ public:
     vec3 head(float th, float v, float grow = 0) const;
     vec3 headCentre() const { return {0, 1.635f, 0.005f}; }
     vec3 eyeCentre(int side) const;
-    float eyeRadius() const { return 0.0125f; }
+    float eyeRadius() const { return 0.0135f; }
     vec3 earLobe(int side) const;
 
     // The texture coordinates of the head (and of the make-up decals).
@@ -76,7 +79,7 @@ public:
     std::map<std::string, Mesh> buildParts() const;
 
 private:
-    Limb armL_, armR_, legL_, legR_, handL_, handR_;
+    Limb armL_, armR_, legL_, legR_, handL_, handR_, reachL_, reachR_;
     Profile<vec3> torsoShape_;   // (half width, half depth, centre z) against y
     vec3 eyeL_{0}, eyeR_{0};
     vec3 findEye(int side) const;

@@ -21,6 +21,7 @@ public:
     bool empty() const { return keys_.empty(); }
     float first() const { return keys_.front().first; }
     float last() const { return keys_.back().first; }
+    const std::vector<std::pair<float, T>>& keys() const { return keys_; }
 
     T operator()(float t) const {
         const size_t n = keys_.size();

@@ -88,5 +88,74 @@ TEST_F(BodyTest, EyesSitInTheFaceAndTheIrisLooksForward) {
     EXPECT_NEAR(uv.y, 0.5f, 0.06f);
 }
 
+
+// Mean vertical part of the normals of a part's skin between two heights,
+// over the vertices that face forwards.
+float meanNormalY(const Mesh& m, float yLo, float yHi, int slot = 0) {
+    float sum = 0;
+    int n = 0;
+    for (uint32_t i : m.sub[size_t(slot)]) {
+        const vec3 p = m.pos[i];
+        if (p.y < yLo || p.y > yHi || m.nrm[i].z < 0.7f || std::abs(p.x) > 0.05f) continue;
+        sum += m.nrm[i].y;
+        ++n;
+    }
+    return n ? sum / float(n) : 1e9f;
+}
+
+TEST_F(BodyTest, TheFaceFacesTheLightAsTheNeckDoes) {
+    // Under the studio's high key a face whose lower half turns downwards
+    // renders darker and greyer than the neck in the same skin colour.
+    const float neck = meanNormalY(parts_->at("Grudi_Ledja_Vrat"), 1.50f, 1.56f);
+    const Mesh& head = parts_->at("Glava");
+    for (auto [lo, hi] : {std::pair{1.545f, 1.60f}, {1.60f, 1.645f}, {1.645f, 1.70f}}) {
+        SCOPED_TRACE(lo);
+        EXPECT_NEAR(meanNormalY(head, lo, hi), neck, 0.12f) << "neck " << neck;
+    }
+}
+
+TEST_F(BodyTest, HandsGrowOutOfTheForearmWithoutASeam) {
+    for (const char* side : {"Levo", "Desno"}) {
+        SCOPED_TRACE(side);
+        const Mesh& hand = parts_->at(std::string("Saka_") + side);
+        const Mesh& forearm = parts_->at(std::string("Podlaktica_") + side + "_C");
+        float top = -1e9f;
+        for (const vec3& p : hand.pos) top = std::max(top, p.y);
+        // Every vertex of the wrist's ring is one the forearm has too, with
+        // the same normal: one surface, cut at the wrist.
+        int ring = 0, shared = 0;
+        for (size_t i = 0; i < hand.pos.size(); ++i) {
+            if (hand.pos[i].y < top - 1e-5f) continue;
+            ++ring;
+            for (size_t j = 0; j < forearm.pos.size(); ++j)
+                if (glm::length(forearm.pos[j] - hand.pos[i]) < 1e-6f && glm::dot(forearm.nrm[j], hand.nrm[i]) > 0.9999f) {
+                    ++shared;
+                    break;
+                }
+        }
+        EXPECT_GE(ring, 12);
+        EXPECT_EQ(shared, ring);
+    }
+}
+
+TEST_F(BodyTest, FingersStayInsideTheHandsReach) {
+    // Bags are kept clear of the hands' reach, so the fingers and the lower
+    // palm must not stick out of it.
+    Body b;
+    for (int side : {1, -1}) {
+        const Limb& h = b.handReach(side);
+        const Mesh& hand = parts_->at(side > 0 ? "Saka_Levo" : "Saka_Desno");
+        int outside = 0;
+        for (const vec3& p : hand.pos) {
+            if (p.y > h.yTop - 0.3f * (h.yTop - h.yBottom)) continue;   // the wrist is the forearm's
+            const vec3 c = b.limbCentre(h, p.y);
+            const vec2 r = h.radius(glm::clamp(p.y, h.yBottom, h.yTop)) + vec2(0.004f);
+            const float dx = (p.x - c.x) / r.x, dz = (p.z - c.z) / r.y;
+            outside += p.y < h.yBottom - 0.004f || dx * dx + dz * dz > 1;
+        }
+        EXPECT_EQ(outside, 0) << "side " << side;
+    }
+}
+
 }  // namespace
 }  // namespace cg

@@ -101,7 +101,7 @@ TEST_F(GarmentsTest, BagsHangClearOfHerArmsAndHips) {
             for (int side : {1, -1}) {
                 arm += insideLimb(*body_, body_->arm(side), p);
                 // The handles of a hand bag run through her grip.
-                if (!(inHand && side < 0)) hand += insideLimb(*body_, body_->hand(side), p);
+                if (!(inHand && side < 0)) hand += insideLimb(*body_, body_->handReach(side), p);
                 leg += insideLimb(*body_, body_->leg(side), p);
             }
             if (p.y > body_->torsoBottom()) {
