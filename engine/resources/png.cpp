@@ -1,5 +1,6 @@
 #include "engine/resources/png.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -48,23 +49,59 @@ bool encodePng(const Texture& texture, std::vector<uint8_t>& out, bool forceOpaq
 
 namespace {
 
-// A PNG chunk whose length runs past the end of the bytes makes the decoder
-// reserve that length (up to 2 GB) before it finds out: refused first.
-bool pngChunksFit(const uint8_t* b, size_t n) {
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n < 8 || std::memcmp(b, signature, 8) != 0) return true;   // not a PNG: the decoder's own checks
-    for (size_t at = 8; at + 8 <= n;) {
-        const size_t length = (size_t(b[at]) << 24) | (size_t(b[at + 1]) << 16) | (size_t(b[at + 2]) << 8) | b[at + 3];
-        if (length > n - at - 8) return false;
-        at += 12 + length;
+uint32_t chunkLength(const uint8_t* at) {
+    return (uint32_t(at[0]) << 24) | (uint32_t(at[1]) << 16) | (uint32_t(at[2]) << 8) | uint32_t(at[3]);
+}
+
+bool isEmptyData(const uint8_t* at) { return chunkLength(at) == 0 && std::memcmp(at + 4, "IDAT", 4) == 0; }
+
+// What the decoder must not see in PNG bytes: a chunk whose length runs past
+// the end makes it reserve that length (up to 2 GB) before it finds out, and
+// an empty first data chunk makes it copy into a buffer it has not made yet.
+struct PngChunks {
+    bool fit = true;
+    bool emptyData = false;
+};
+
+PngChunks scanPngChunks(const uint8_t* b, size_t n) {
+    PngChunks found;
+    for (size_t at = 8; at + 8 <= n; at += 12 + chunkLength(b + at)) {
+        if (chunkLength(b + at) > n - at - 8) {
+            found.fit = false;
+            break;
+        }
+        found.emptyData = found.emptyData || isEmptyData(b + at);
     }
-    return true;
+    return found;
+}
+
+// The bytes without their empty data chunks: those carry nothing, so the
+// picture is the same.
+std::vector<uint8_t> withoutEmptyData(const uint8_t* b, size_t n) {
+    std::vector<uint8_t> kept(b, b + 8);
+    size_t at = 8;
+    for (; at + 8 <= n; at += 12 + chunkLength(b + at)) {
+        const size_t end = std::min(n, at + 12 + chunkLength(b + at));
+        if (!isEmptyData(b + at)) kept.insert(kept.end(), b + at, b + end);
+    }
+    if (at < n) kept.insert(kept.end(), b + at, b + n);
+    return kept;
 }
 
 }  // namespace
 
 TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name) {
-    if (size == 0 || size > size_t(INT_MAX) || !pngChunksFit(bytes, size)) return nullptr;
+    if (size == 0 || size > size_t(INT_MAX)) return nullptr;
+    std::vector<uint8_t> cleaned;
+    if (isPng(bytes, size)) {
+        const PngChunks chunks = scanPngChunks(bytes, size);
+        if (!chunks.fit) return nullptr;
+        if (chunks.emptyData) {
+            cleaned = withoutEmptyData(bytes, size);
+            bytes = cleaned.data();
+            size = cleaned.size();
+        }
+    }
     int w = 0, h = 0, channels = 0;
     // A header may claim any size; pictures past the largest texture are
     // refused before the decoder reserves their memory.

@@ -12,6 +12,13 @@ eng::Texture gradient(int w, int h) {
     return eng::Texture("g", w, h, px);
 }
 
+// The file with an empty data chunk put in before the chunk at `offset`.
+std::vector<uint8_t> withEmptyDataAt(std::vector<uint8_t> file, size_t offset) {
+    static const uint8_t empty[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    file.insert(file.begin() + std::ptrdiff_t(offset), empty, empty + 12);
+    return file;
+}
+
 TEST(Png, RoundTripKeepsPixelsAndRowOrder) {
     const eng::Texture t = gradient(5, 3);
     std::vector<uint8_t> file;
@@ -36,6 +43,24 @@ TEST(Png, ForceOpaqueDropsAlpha) {
     for (size_t i = 0; i < back->pixels().size(); ++i) {
         if (i % 4 == 3) ASSERT_EQ(back->pixels()[i], 255) << i;
         else ASSERT_EQ(back->pixels()[i], t.pixels()[i]) << i;
+    }
+}
+
+// Empty data chunks are legal and carry nothing: before, between or after the
+// data the picture is the same (an empty first one once reached a copy into
+// a buffer the decoder had not made yet).
+TEST(Png, EmptyDataChunksDecodeAsWithout) {
+    const eng::Texture t = gradient(6, 4);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(eng::encodePng(t, file, false));
+    const size_t firstData = 8 + 25;   // signature, then the header chunk
+    ASSERT_EQ(std::string(file.begin() + firstData + 4, file.begin() + firstData + 8), "IDAT");
+    const size_t end = file.size() - 12;   // the closing chunk
+    for (const auto& damaged : {withEmptyDataAt(file, firstData), withEmptyDataAt(file, end),
+                                withEmptyDataAt(withEmptyDataAt(file, end), firstData)}) {
+        auto back = eng::decodePng(damaged, "x");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->pixels(), t.pixels());
     }
 }
 
