@@ -234,6 +234,9 @@ private:
     void hangBag(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture);
     void dressGarment(eng::GameObject* temp, const struct_Item& item, const eng::TexturePtr& texture);
     void applyCosmetic(int layer, const struct_Item& item);
+    // The texture `folder` + item.texture; none when it cannot be loaded, said
+    // once per item with what is `skipped`.
+    eng::TexturePtr itemTexture(const std::string& folder, const struct_Item& item, const char* skipped) const;
     // The model object of an item, hidden and on the worn layer; none (logged)
     // when its resource is missing.
     eng::GameObject* instantiateModel(const struct_Item& item);

@@ -101,7 +101,7 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
         if (!self->isIncialSetItem && listed) Parser::AddListItem(previous.itemName, previous.category, L);
         co_return;
     }
-    const eng::TexturePtr texture = eng::worldOf(*self).resources().loadTexture("GenTextures/" + tempItem->texture);
+    const eng::TexturePtr texture = self->itemTexture("GenTextures/", *tempItem, "the garment is drawn untextured");
     if (L == kBagLayer) {
         self->hangBag(temp, *tempItem, texture);
     } else {
@@ -209,17 +209,24 @@ void MainClass::alignWithModel(eng::GameObject* worn) {
     if (doll) worn->setRotation(doll->rotation());
 }
 
+eng::TexturePtr MainClass::itemTexture(const std::string& folder, const struct_Item& item, const char* skipped) const {
+    const std::string path = folder + item.texture;
+    eng::TexturePtr texture = eng::worldOf(*this).resources().loadTexture(path);
+    if (!texture)
+        logOnce("catalog item " + item.name + " (" + item.type + "): texture " + path + ".png cannot be loaded; " + skipped);
+    return texture;
+}
+
 void MainClass::applyCosmetic(int layer, const struct_Item& item) {
-    auto& resources = eng::worldOf(*this).resources();
     if (layer == kSkinLayer) {
         const eng::Color skin{item.color.r, item.color.g, item.color.b, 1.0f};
         if (matTelo) matTelo->setColor(skin);
         if (matGlava) matGlava->setColor(skin);
     } else if (layer == kEyesLayer) {
-        eng::TexturePtr eyes = resources.loadTexture("SminkaTexture/" + item.texture);
+        eng::TexturePtr eyes = itemTexture("SminkaTexture/", item, "the eyes keep no texture");
         if (matOci) matOci->setMainTexture(eyes);
     } else if (layer == kMakeUpLayer) {
-        eng::TexturePtr makeUp = resources.loadTexture("SminkaTexture/" + item.texture);
+        eng::TexturePtr makeUp = itemTexture("SminkaTexture/", item, "the make-up is left off");
         if (matGlava) matGlava->setTexture("_DecalTex", makeUp);
     }
 }

@@ -1,6 +1,8 @@
+#include "engine/core/files.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/renderer_components.hpp"
+#include "engine/resources/png.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/catalog/parser.hpp"
 #include "tests/game/game_test_support.hpp"
@@ -113,6 +115,36 @@ TEST_F(PutOn, BagsHangFromTheHolderTheirNameChooses) {
     EXPECT_TRUE(byPath("Reset dugmici")->child(3)->getComponent<eng::Renderer3D>()->enabled());
     putOn(1);
     EXPECT_EQ(layer(4)->parent()->name(), "HolderTorbicaRame");
+}
+
+// A texture the catalog names but the content lacks: the bag is still put on,
+// untextured, and that is said once per item however often it is worn. With
+// the file there nothing is said and the bag wears it.
+TEST_F(PutOn, MissingTextureIsSaidOncePerItem) {
+    const std::string said = "texture GenTextures/plain.png cannot be loaded; the garment is drawn untextured";
+    openCategory(4);
+    putOn(0);
+    putOn(1);
+    putOn(0);
+    EXPECT_EQ(layer(4)->name(), "4_GEO_Torba08");
+    EXPECT_EQ(materialOf(layer(4))->mainTexture(), nullptr);
+    EXPECT_EQ(gametest::countLogLines("catalog item handbag (Torbe): " + said), 1);
+    EXPECT_EQ(gametest::countLogLines("catalog item shoulderbag (Torbe): " + said), 1);
+
+    const auto copy = saveDir.parent_path() / (saveDir.filename().string() + "_content");
+    std::filesystem::copy(contentDir, copy, std::filesystem::copy_options::recursive);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(eng::encodePng(eng::Texture("plain", 2, 2, std::vector<uint8_t>(16, 200)), png, false));
+    std::filesystem::create_directories(copy / "GenTextures");
+    ASSERT_TRUE(eng::writeFileAtomic(copy / "GenTextures" / "plain.png", std::string(png.begin(), png.end())));
+    contentDir = copy;
+    openAndSettle();
+    openCategory(4);
+    putOn(0);
+    EXPECT_EQ(gametest::countLogLines(said), 0);
+    ASSERT_NE(materialOf(layer(4))->mainTexture(), nullptr);
+    EXPECT_EQ(materialOf(layer(4))->mainTexture()->width(), 2);
+    std::filesystem::remove_all(copy);
 }
 
 TEST_F(PutOn, PairedGarmentGetsTheSameColoursOnBothHalves) {
