@@ -57,7 +57,9 @@ GameObject* readJsonPrefab(const ComponentTypes* types, Scene& scene, const fs::
         return nullptr;
     }
     // Materials, meshes, sprites and clip files load through this scene's
-    // context, which holds these resources.
+    // context, which holds these resources. The guard lets the reader name
+    // the file where a prefab includes itself.
+    ComponentTypes::NestingGuard loading(*types, path);
     const auto roots = loadSceneText(*text, file.string(), scene, *types);
     GameObject* root = singleRoot(roots, path, scene);
     if (!root) {

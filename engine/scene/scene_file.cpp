@@ -1,6 +1,8 @@
 #include "engine/scene/scene_file.hpp"
 #include "engine/core/json_parse.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/json_read.hpp"
@@ -90,9 +92,13 @@ GameObject* Reader::makeFromPrefab(const Json& e, GameObject* parent) {
         skip(prefab + " with no prefab source");
         return nullptr;
     }
-    ComponentTypes::NestingGuard guard(types_);
+    if (types_.loadingPrefab(path)) {
+        skip(prefab + " includes itself");
+        return nullptr;
+    }
+    ComponentTypes::NestingGuard guard(types_, path);
     if (guard.tooDeep()) {
-        skip(prefab + " nested too deep (does it contain itself?)");
+        skip(prefab + " nested more than " + std::to_string(ComponentTypes::kMaxPrefabNesting) + " prefabs deep");
         return nullptr;
     }
     const GameObject* original = ctx_.prefabLoader(path);
@@ -190,6 +196,25 @@ void ComponentTypes::add(std::string type, ComponentReader reader) { readers_[st
 
 bool ComponentTypes::has(std::string_view type) const {
     return readers_.find(type) != readers_.end() || fallback_;
+}
+
+namespace {
+
+std::string normalPrefabPath(std::string_view path) {
+    return std::filesystem::path(std::string(path)).lexically_normal().generic_string();
+}
+
+}  // namespace
+
+ComponentTypes::NestingGuard::NestingGuard(const ComponentTypes& types, std::string_view path) : types_(types) {
+    types_.loading_.push_back(normalPrefabPath(path));
+}
+
+ComponentTypes::NestingGuard::~NestingGuard() { types_.loading_.pop_back(); }
+
+bool ComponentTypes::loadingPrefab(std::string_view path) const {
+    const std::string normal = normalPrefabPath(path);
+    return std::find(loading_.begin(), loading_.end(), normal) != loading_.end();
 }
 
 std::unique_ptr<Component> ComponentTypes::read(const Json& settings, LoadContext& ctx) const {

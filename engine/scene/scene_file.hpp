@@ -88,20 +88,29 @@ public:
     void setPrefabLoader(PrefabLoader loader) { prefabLoader_ = std::move(loader); }
     const PrefabLoader& prefabLoader() const { return prefabLoader_; }
 
-    // Nesting of prefab loads in progress: a prefab that (through others)
-    // contains itself is cut off instead of recursing for ever.
-    struct NestingGuard {
-        const ComponentTypes& types;
-        explicit NestingGuard(const ComponentTypes& t) : types(t) { ++types.nesting_; }
-        ~NestingGuard() { --types.nesting_; }
-        bool tooDeep() const { return types.nesting_ > 16; }
+    // The prefab loads in progress, outermost first. A prefab that (through
+    // others) includes itself is cut off where it does; a chain of more than
+    // kMaxPrefabNesting distinct prefabs is cut off too.
+    static constexpr size_t kMaxPrefabNesting = 16;
+    class NestingGuard {
+    public:
+        NestingGuard(const ComponentTypes& types, std::string_view path);
+        ~NestingGuard();
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+        bool tooDeep() const { return types_.loading_.size() > kMaxPrefabNesting; }
+
+    private:
+        const ComponentTypes& types_;
     };
+    // True while the prefab at `path` is being loaded ("A/../A/B" is "A/B").
+    bool loadingPrefab(std::string_view path) const;
 
 private:
     std::map<std::string, ComponentReader, std::less<>> readers_;
     ComponentReader fallback_;
     PrefabLoader prefabLoader_;
-    mutable int nesting_ = 0;
+    mutable std::vector<std::string> loading_;
 };
 
 // Reads `text` into `scene` under `parent` (nullptr: as roots). Returns the

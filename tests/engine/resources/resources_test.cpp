@@ -193,6 +193,33 @@ TEST_F(ResourcesTest, JsonPrefabWithOneRoot) {
     EXPECT_NE(copy.find("Cena"), nullptr);
 }
 
+// A prefab that includes itself, directly or through another: one line names
+// the file where the loop closes, and the prefab loads without that copy.
+TEST_F(ResourcesTest, PrefabThatIncludesItselfIsNamedByTheFile) {
+    content.write("Prefabs/Loop.json",
+                  R"({"name": "Loop", "children": [{"name": "Inner", "prefab": "Prefabs/../Prefabs/Loop"}, {"name": "Kept"}]})");
+    content.write("Prefabs/A.json", R"({"name": "A", "children": [{"name": "ToB", "prefab": "Prefabs/B"}]})");
+    content.write("Prefabs/B.json", R"({"name": "B", "children": [{"name": "ToA", "prefab": "Prefabs/A"}]})");
+    eng::Resources res(content.path(), &types);
+    types.setPrefabLoader([&](std::string_view path) { return res.loadPrefab(path); });
+    struct Case {
+        const char* prefab;
+        const char* file;   // where the loop closes
+        const char* line;
+        const char* kept;   // the child that stays
+    };
+    for (const Case& c : {Case{"Prefabs/Loop", "Prefabs/Loop.json", "object Inner: prefab Prefabs/../Prefabs/Loop", "Kept"},
+                          Case{"Prefabs/A", "Prefabs/B.json", "object ToA: prefab Prefabs/A", "ToB"}}) {
+        eng::Log::clear();
+        const eng::GameObject* prefab = res.loadPrefab(c.prefab);
+        ASSERT_NE(prefab, nullptr) << c.prefab;
+        EXPECT_EQ(prefab->childCount(), 1) << c.prefab;
+        EXPECT_NE(prefab->find(c.kept), nullptr) << c.prefab;
+        const std::string file = (content.path() / c.file).string();
+        EXPECT_EQ(eng::Log::lines(), std::vector<std::string>{file + ": " + c.line + " includes itself; skipped"});
+    }
+}
+
 TEST_F(ResourcesTest, JsonPrefabLoadsTheClipFilesItNames) {
     eng::registerAnimComponents(types);
     content.write("Anim/pop.json", R"({"name": "pop", "curves": [{"property": "position.x", "keys": [[0, 0], [1, 2]]}]})");

@@ -152,17 +152,32 @@ TEST_F(SceneFile, PrefabEntriesAreCopiesWithTheListedKeysOnTop) {
     EXPECT_EQ(Log::lines().size(), 1u);
 }
 
-TEST_F(SceneFile, APrefabThatContainsItselfIsCutOff) {
+// A prefab that includes itself is cut off in the file where it does; a
+// chain of distinct prefabs deeper than the limit is cut off at the limit.
+TEST_F(SceneFile, PrefabLoopsAndDeepChainsAreCutOff) {
     Scene prefabs;
-    const std::string self = R"({ "name": "Loop", "children": [ { "prefab": "Loop" } ] })";
-    types.setPrefabLoader([&](std::string_view) -> const GameObject* {
-        auto made = loadSceneText(self, "Loop.json", prefabs, types);
+    types.setPrefabLoader([&](std::string_view path) -> const GameObject* {
+        // "Loop" holds itself; "Chain/N" holds "Chain/N+1", for ever.
+        const std::string inner = path == "Loop" ? "Loop" : "Chain/" + std::to_string(std::stoi(std::string(path.substr(6))) + 1);
+        const std::string file = std::string(path) + ".json";
+        auto made = loadSceneText(R"({ "name": "P", "children": [ { "prefab": ")" + inner + R"(" } ] })", file, prefabs, types);
         return made.empty() ? nullptr : made[0];
     });
-    auto made = load(R"([ { "prefab": "Loop" } ])");
-    EXPECT_EQ(made.size(), 1u);
-    EXPECT_EQ(Log::lines().size(), 1u);
-    EXPECT_NE(Log::lines()[0].find("nested too deep"), std::string::npos);
+    const std::string limit = std::to_string(ComponentTypes::kMaxPrefabNesting);
+    const std::string past = "Chain/" + std::to_string(ComponentTypes::kMaxPrefabNesting + 1);
+    struct Case {
+        const char* prefab;
+        std::string line;
+    };
+    for (const Case& c : {Case{"Loop", "Loop.json: object Loop: prefab Loop includes itself; skipped"},
+                          Case{"Chain/1", "Chain/" + limit + ".json: object " + past + ": prefab " + past +
+                                              " nested more than " + limit + " prefabs deep; skipped"}}) {
+        Log::clear();
+        auto made = load(std::string(R"([ { "prefab": ")") + c.prefab + R"(" } ])");
+        EXPECT_EQ(made.size(), 1u) << c.prefab;
+        EXPECT_EQ(Log::lines(), std::vector<std::string>{c.line}) << c.prefab;
+        EXPECT_FALSE(types.loadingPrefab(c.prefab));   // the loads in progress are unwound
+    }
 }
 
 TEST_F(SceneFile, AFallbackReaderTakesOnlyTheTypesNoReaderWasAddedFor) {
