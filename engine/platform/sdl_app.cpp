@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/leak_check_pause.hpp"
 #include "engine/platform/sdl_app_impl.hpp"
 
 namespace eng {
@@ -64,13 +65,17 @@ std::unique_ptr<SdlApp> SdlApp::create(const SdlAppOptions& options) {
     setContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
+    {
+        // The GL driver's one-time set-up, kept by Mesa for the process.
+        LeakCheckPause driverSetUp;
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+        impl->context = impl->window ? SDL_GL_CreateContext(impl->window) : nullptr;
+    }
     if (!impl->window) {
         Log::error(std::string("window: cannot create the window (") + SDL_GetError() + ")");
         return nullptr;
     }
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         Log::error(std::string("window: no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
         return nullptr;
