@@ -15,14 +15,32 @@ void quietLog() {
     eng::Log::clear();
 }
 
+namespace {
+
+// Memory-backed when the system has /dev/shm: a target that writes its input
+// to a file for every run then costs no disk writes.
+std::filesystem::path scratchBase() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    const char* base = std::getenv("TMPDIR");
+    return base && *base ? base : "/tmp";
+}
+
+// The folder of this process, removed when it exits.
+struct ScratchFolder {
+    std::filesystem::path dir = scratchBase() / ("atelier-fuzz-" + std::to_string(::getpid()));
+    ScratchFolder() { std::filesystem::create_directories(dir); }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+}  // namespace
+
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        const char* base = std::getenv("TMPDIR");
-        auto d = std::filesystem::path(base && *base ? base : "/tmp") / ("atelier-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const ScratchFolder folder;
+    return folder.dir;
 }
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {

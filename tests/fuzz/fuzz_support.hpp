@@ -17,7 +17,8 @@ inline std::string_view text(const uint8_t* data, size_t size) {
 // Called at the start of every input: no echo, and the previous input's lines dropped.
 void quietLog();
 
-// A folder of this process for files a reader must find on disk.
+// A folder of this process for files a reader must find on disk (in memory
+// where the system allows; removed at exit).
 const std::filesystem::path& scratch();
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 

@@ -1,15 +1,20 @@
 // Messages of the native service host ("OBJECT\nMETHOD\nARGUMENT") delivered
-// to the running game, one frame each.
+// to the running game. A frame costs more than most messages, so each input
+// is delivered at once (as the world does between frames) and a frame runs
+// after the first input and then every kInputsPerFrame, for what the
+// messages started.
 #include <memory>
 
-#include "engine/platform/service_host.hpp"
 #include "engine/platform/system.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
 #include "game/game.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace {
+
+constexpr int kInputsPerFrame = 8;
 
 eng::World& game() {
     static std::unique_ptr<eng::World> world = [] {
@@ -38,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t a = in.find('\n');
     const size_t b = a == std::string_view::npos ? a : in.find('\n', a + 1);
     if (b == std::string_view::npos) return 0;
-    world.host().post({std::string(in.substr(0, a)), std::string(in.substr(a + 1, b - a - 1)),
-                       std::string(in.substr(b + 1))});
-    world.step(1.0f / 60.0f);
+    if (eng::GameObject* target = world.scene().find(in.substr(0, a)))
+        target->sendMessage(in.substr(a + 1, b - a - 1), eng::Arg(std::string(in.substr(b + 1))));
+    static int inputs = 0;
+    if (inputs++ % kInputsPerFrame == 0) world.step(1.0f / 60.0f);
     return 0;
 }
