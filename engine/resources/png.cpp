@@ -90,6 +90,12 @@ std::vector<uint8_t> withoutEmptyData(const uint8_t* b, size_t n) {
 
 }  // namespace
 
+bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+    int channels = 0;
+    return size > 0 && size <= size_t(INT_MAX) &&
+           stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) != 0;
+}
+
 TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name) {
     if (size == 0 || size > size_t(INT_MAX)) return nullptr;
     std::vector<uint8_t> cleaned;
@@ -105,9 +111,7 @@ TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name) {
     int w = 0, h = 0, channels = 0;
     // A header may claim any size; pictures past the largest texture are
     // refused before the decoder reserves their memory.
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
-        w > kMaxImageSide || h > kMaxImageSide)
-        return nullptr;
+    if (!imageSize(bytes, size, w, h) || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return nullptr;
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     std::vector<uint8_t> rgba(pixels, pixels + size_t(w) * size_t(h) * 4);

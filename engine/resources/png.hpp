@@ -20,6 +20,10 @@ TexturePtr decodePng(const std::vector<uint8_t>& bytes, std::string name);
 // The largest picture side read (a header claiming more is refused unread).
 constexpr int kMaxImageSide = 8192;
 
+// The width and height the header of a picture (any format decodeImage
+// knows) claims, without decoding it; false when the bytes are no picture.
+bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height);
+
 // Any picture format the loader knows (PNG, JPEG, …), for pictures embedded in
 // model files; nullptr when it cannot be decoded or is larger than kMaxImageSide.
 TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name);

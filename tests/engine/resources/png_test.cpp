@@ -64,6 +64,24 @@ TEST(Png, EmptyDataChunksDecodeAsWithout) {
     }
 }
 
+// A side up to the largest texture decodes; a header claiming one more is
+// refused before anything is reserved for it.
+TEST(Png, SidesPastTheLargestTextureAreRefused) {
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(eng::encodePng(eng::Texture("wide", eng::kMaxImageSide, 1), file, false));
+    int w = 0, h = 0;
+    ASSERT_TRUE(eng::imageSize(file.data(), file.size(), w, h));
+    EXPECT_EQ(w, eng::kMaxImageSide);
+    EXPECT_EQ(h, 1);
+    ASSERT_NE(eng::decodePng(file, "wide"), nullptr);
+    for (const size_t at : {size_t(16), size_t(20)}) {   // the header's width, then its height
+        std::vector<uint8_t> claim = file;
+        const uint32_t side = eng::kMaxImageSide + 1;
+        for (int i = 0; i < 4; ++i) claim[at + size_t(i)] = uint8_t(side >> (24 - 8 * i));
+        EXPECT_EQ(eng::decodePng(claim, "x"), nullptr) << at;
+    }
+}
+
 TEST(Png, RefusesBadInput) {
     std::vector<uint8_t> out;
     EXPECT_FALSE(eng::encodePng(eng::Texture(), out, false));
