@@ -1,11 +1,12 @@
 // The photo capture against a bare PNG encode: on the game's scene rendered
-// by offscreen GL at 1280×720, the capture reads the 720×720 square back out
-// of the finished frame, makes it opaque, encodes it and writes it as a new
-// photo file (captureFrame; readBackOnly and writeOnly time two of its
-// parts alone); the bare encode turns the same pixels into PNG bytes with
-// the same library and nothing else. The frame itself is rendered outside
-// the timing (and waited for). Content: ATELIER_CONTENT, or ../content
-// next to this program.
+// by offscreen GL at 1280×720, the frame in which the photo is taken reads
+// the 720×720 square back out of the finished frame, makes it opaque and
+// hands a copy to the background task that encodes it and writes it as a new
+// photo file (captureFrame: the frame's share; captureToFile: until the file
+// is written; readBackOnly and writeOnly time two parts alone); the bare
+// encode turns the same pixels into PNG bytes with the same library and
+// nothing else. The frame itself is rendered outside the timing (and waited
+// for). Content: ATELIER_CONTENT, or ../content next to this program.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -72,8 +73,29 @@ void renderFrame(eng::World& world) {
 const PhotoCapture::Rect kSquare = PhotoCapture::captureRect(619, kWidth, kHeight);
 
 // The frame in which the photo is taken, as the game does it: the square
-// read back and made opaque, encoded and written as a new photo file.
+// read back and made opaque, and the task that encodes and writes it
+// started. The task runs on outside the timing, and is waited for.
 void captureFrame(benchmark::State& state) {
+    Studio* s = studio();
+    if (!s) return state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
+    std::filesystem::remove_all(s->photos);
+    int count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        renderFrame(*s->world);
+        state.ResumeTiming();
+        const eng::TexturePtr shot = PhotoCapture::readSquare(s->world->renderer(), kSquare);
+        auto job = PhotoCapture::startSaving(*shot, s->photos.string(), count);
+        state.PauseTiming();
+        if (!job->result().ok) return state.SkipWithError(("the photo was not written: " + job->result().error).c_str());
+        count = job->result().number;
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(s->photos);
+}
+
+// The whole capture, from the read-back until the file is written.
+void captureToFile(benchmark::State& state) {
     Studio* s = studio();
     if (!s) return state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
     std::filesystem::remove_all(s->photos);
@@ -84,7 +106,8 @@ void captureFrame(benchmark::State& state) {
         renderFrame(*s->world);
         state.ResumeTiming();
         const eng::TexturePtr shot = PhotoCapture::readSquare(s->world->renderer(), kSquare);
-        const PhotoCapture::Saved saved = PhotoCapture::encodeAndSave(*shot, s->photos.string(), count);
+        auto job = PhotoCapture::startSaving(*shot, s->photos.string(), count);
+        const PhotoCapture::Saved& saved = job->result();
         if (!saved.ok) return state.SkipWithError(("the photo was not written: " + saved.error).c_str());
         count = saved.number;
         bytes = saved.png.size();
@@ -137,7 +160,10 @@ void writeOnly(benchmark::State& state) {
 
 BENCHMARK(readBackOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(writeOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(captureFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// A fixed count: each of these renders a frame outside the timing, and the
+// frame's own share is too short for a minimum time to end soon.
+BENCHMARK(captureFrame)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
+BENCHMARK(captureToFile)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 BENCHMARK(bareEncode)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

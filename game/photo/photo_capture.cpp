@@ -33,4 +33,11 @@ Saved encodeAndSave(const eng::Texture& photo, const std::string& folder, int fr
     return out;
 }
 
+std::unique_ptr<eng::BackgroundTask<Saved>> startSaving(const eng::Texture& photo, std::string folder, int from) {
+    auto work = [copy = eng::Texture(photo), folder = std::move(folder), from] {
+        return encodeAndSave(copy, folder, from);
+    };
+    return std::make_unique<eng::BackgroundTask<Saved>>(std::move(work));
+}
+
 }  // namespace PhotoCapture

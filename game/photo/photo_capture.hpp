@@ -1,9 +1,11 @@
 #pragma once
 // Reading a photo out of the finished frame and encoding it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/background_task.hpp"
 #include "engine/render/texture.hpp"
 #include "game/photo/capture_rect.hpp"
 
@@ -33,5 +35,9 @@ struct Saved {
 // Touches nothing but its arguments and the folder, so it may run off the
 // frame loop (logging is left to the caller).
 Saved encodeAndSave(const eng::Texture& photo, const std::string& folder, int from);
+
+// encodeAndSave off the frame loop, on a copy of the pixels: the caller polls
+// the task and then reads its Saved (destroying the task waits for it).
+std::unique_ptr<eng::BackgroundTask<Saved>> startSaving(const eng::Texture& photo, std::string folder, int from);
 
 }  // namespace PhotoCapture

@@ -114,15 +114,19 @@ eng::Sequence MainClass::ScreenshotEncode(MainClass* self) {
     eng::TexturePtr shot = PhotoCapture::readSquare(eng::worldOf(*self).renderer(), self->photoRect());
     co_await eng::nextFrame();
 
-    const PhotoCapture::Saved saved =
-        PhotoCapture::encodeAndSave(*shot, self->dataPathScreenshoot, self->countScreenshot);
+    // Encoded and written off the frame loop during the second before the
+    // frame comes. Should that take longer, this frame waits for the file,
+    // so what follows never depends on how fast the machine is.
+    const auto job = PhotoCapture::startSaving(*shot, self->dataPathScreenshoot, self->countScreenshot);
+    shot.reset();
+    co_await eng::seconds(1.0);
+    const PhotoCapture::Saved& saved = job->result();
     self->countScreenshot = saved.number;
     if (!saved.ok) {
         eng::Log::error("Photo not saved (" + saved.error + "); the frame is not shown");
         self->showAfterCapture();
         co_return;
     }
-    co_await eng::seconds(1.0);
     const std::vector<uint8_t>& png = saved.png;
 
     eng::TexturePtr photo = eng::decodePng(png, "Screenshot" + std::to_string(self->countScreenshot));
