@@ -1,7 +1,8 @@
 // A photo that cannot be written because the disk is full: the capture stops
 // before the frame shows, the log says why, and the earlier photo is kept.
 // The full disk is a file-size limit in a child process (SIGXFSZ ignored, so
-// a write past the limit fails with EFBIG, as a full disk fails with ENOSPC).
+// a write past the limit fails with EFBIG, as a full disk fails with ENOSPC);
+// the shipped studio runs headless with the null renderer.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -38,10 +39,12 @@ expect obj("okvir slike").activeInHierarchy == false
 expect obj("Share IKONE").activeInHierarchy == false
 expect obj("Interfejs splash ekran_3").activeInHierarchy == true
 expect files["Screenshot1.png"] == null
-expect files["Screenshot0.png"].size == 70000
+expect files["Screenshot0.png"].size == 20000
 )";
 
-constexpr rlim_t kFileSizeLimit = 64 << 10;   // far above the saved settings, below a photo
+// Far above the saved settings (under 1 KB), below a photo (the null
+// renderer's black square is about 15 KB).
+constexpr rlim_t kFileSizeLimit = 8 << 10;
 
 // Runs the game in this (child) process with the limit; exits with the runner's code.
 void shootWithAFullDisk(const fs::path& dir) {
@@ -50,7 +53,7 @@ void shootWithAFullDisk(const fs::path& dir) {
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::exit(90);
     eng::HarnessOptions o;
     o.headless = true;
-    o.render = "gl";
+    o.render = "null";
     o.contentDir = ATELIER_BUILT_CONTENT;
     o.saveDir = (dir / "save").string();
     o.scriptFile = (dir / "shoot.atl").string();
@@ -65,14 +68,14 @@ void shootWithAFullDisk(const fs::path& dir) {
 }
 
 TEST(PhotoDiskFull, StopsBeforeTheFrameLogsWhyAndKeepsEarlierPhotos) {
-    // The child is a fresh run of this binary (no GL state forked) that runs
-    // this test again up to the exit: the folder is named after the parent,
-    // which alone prepares and checks it.
+    // The child is a fresh run of this binary (nothing forked from this one)
+    // that runs this test again up to the exit: the folder is named after
+    // the parent, which alone prepares and checks it.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const char* parent = std::getenv("ATELIER_PHOTO_FULL_PARENT");
     const fs::path dir = fs::temp_directory_path() /
                          ("atelier-photo-full-" + (parent ? std::string(parent) : std::to_string(::getpid())));
-    const std::string earlier(70000, 'e');   // an earlier photo, larger than the limit itself
+    const std::string earlier(20000, 'e');   // an earlier photo, larger than the limit itself
     if (!parent) {
         fs::remove_all(dir);
         fs::create_directories(dir / "save");
