@@ -41,7 +41,9 @@ int tagOf(const std::string& n) { return bodyPartIndex(n); }
 // forward. Keys are (y, (x, z)) of the centre line from shoulder to wrist.
 Limb makeArm(int side) {
     Limb a;
-    a.yTop = 1.455f;
+    // The top stays just above the torso's shoulder corner, so the shoulder
+    // rounds over into the arm instead of a ball sitting on it.
+    a.yTop = 1.428f;
     a.capTop = 0.07f;
     a.followSlope = true;
     if (side < 0) {

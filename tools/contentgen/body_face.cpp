@@ -116,8 +116,8 @@ void addFace(Mesh& m, const Body& b) {
                 }
             brow.push_back(p + vec3(0, 0, 0.0008f));
         }
-        addTube(m, smoothPath(brow, 16), [](float t) { return 0.0026f * (1.1f - 0.6f * t); }, {1, glava}, 8,
-                false, true, vec2(1, 0.45f));
+        addTube(m, smoothPath(brow, 16), [](float t) { return 0.0027f * (1.15f - 0.6f * t); }, {1, glava}, 6,
+                false, true, vec2(0.4f, 1.f));
     }
     // Mouth line between the lips: slot 3.
     std::vector<vec3> mouth;
@@ -133,7 +133,7 @@ void addFace(Mesh& m, const Body& b) {
             for (int c = 0; c <= 40; ++c) {
                 const vec3 h = b.head(kPi * (0.35f + 0.3f * a / 120.f), 0.15f + 0.25f * c / 40.f);
                 const float d = std::abs(h.x - q.x) + std::abs(h.y - q.y);
-                if (d < best) { best = d; q.z = h.z - 0.0006f; }
+                if (d < best) { best = d; q.z = h.z - 0.0002f; }
             }
     }
     addTube(m, smoothPath(mouth, 14), [](float t) { return 0.0009f + 0.0006f * std::sin(kPi * t); }, {3, glava}, 6);

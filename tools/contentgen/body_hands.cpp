@@ -73,8 +73,8 @@ void addArmAndHand(Mesh& m, const Body& b, int side) {
     const float curl = side < 0 ? 1.2f : 1.f;
     const vec3 k0 = b.limbCentre(l, knuckles + 0.008f);
     const struct { float offset, len, r, spread; } fingers[4] = {
-        {0.0125f, 0.064f, 0.0064f, 0.05f}, {0.0042f, 0.072f, 0.0066f, 0.f},
-        {-0.0042f, 0.067f, 0.0062f, -0.04f}, {-0.0122f, 0.053f, 0.0055f, -0.1f}};
+        {0.0128f, 0.066f, 0.0073f, 0.05f}, {0.0043f, 0.074f, 0.0075f, 0.f},
+        {-0.0043f, 0.069f, 0.0071f, -0.04f}, {-0.0125f, 0.055f, 0.0063f, -0.1f}};
     for (const auto& f : fingers) {
         const vec3 dir = glm::normalize(down + across * f.spread);
         addDigit(m, k0 + across * f.offset + palm * 0.002f, dir, palm, f.len, f.r,
@@ -82,7 +82,7 @@ void addArmAndHand(Mesh& m, const Body& b, int side) {
     }
     // The thumb from the heel of the hand, forwards and down beside the fingers.
     const vec3 t0 = b.limbCentre(l, hand.yTop - 0.062f) + across * 0.015f + palm * 0.002f;
-    addDigit(m, t0, glm::normalize(down + across * 0.45f + palm * 0.15f), palm, 0.05f, 0.0075f,
+    addDigit(m, t0, glm::normalize(down + across * 0.45f + palm * 0.15f), palm, 0.052f, 0.0084f,
              vec3(0.1f, 0.25f, 0.2f) * curl, saka);
 }
 
