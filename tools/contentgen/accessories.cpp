@@ -1,85 +1,35 @@
-// Bags, earrings, necklaces, hats and glasses.
+// Earrings, necklaces, belts and hats, and the builder of any model by kind.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "tools/contentgen/garment.hpp"
+#include "tools/contentgen/head_fit.hpp"
 #include "tools/contentgen/shapes.hpp"
 
 namespace cg {
 
 namespace {
 
-constexpr float kBagScale = 0.38f;   // the game hangs bags at this scale
-
 glm::mat3 rotX(float a) { return glm::mat3(glm::rotate(glm::mat4(1), a, vec3(1, 0, 0))); }
 glm::mat3 rotZ(float a) { return glm::mat3(glm::rotate(glm::mat4(1), a, vec3(0, 0, 1))); }
 
-std::vector<vec3> arc(vec3 a, vec3 b, float lift, int n = 12) {
-    std::vector<vec3> p;
-    for (int i = 0; i <= n; ++i) {
-        const float t = float(i) / n;
-        p.push_back(glm::mix(a, b, t) + vec3(0, lift * std::sin(kPi * t), 0));
-    }
-    return p;
+// Hats are drawn round a head of radius 0.101 centred at (0, 1.635, 0.005)
+// with room for hair: this fits them to the body's own head, an oval wider
+// front to back, and settles them `lower` onto it.
+glm::mat4 hatFit(const Body& b, float lower) {
+    const HeadFit head(b);
+    const vec3 c = head.centre(), r = head.radii();
+    const vec3 drawn(0, 1.635f, 0.005f);
+    const float room = 0.017f;
+    const vec3 scale((r.x + room) / 0.101f, 1, (r.z + room) / 0.101f);
+    return glm::translate(glm::mat4(1), c + vec3(0, -lower, 0)) * glm::scale(glm::mat4(1), scale) *
+           glm::translate(glm::mat4(1), -drawn);
 }
 
 }  // namespace
-
-GarmentGeometry buildBag(const Body& b, const nlohmann::json& shape, const vec3& holder) {
-    (void)b;
-    GarmentGeometry g;
-    g.onRoot = true;
-    const std::string style = shape.value("style", "tote");
-    const float size = shape.value("size", 1.f);
-    Mesh m;   // built in world metres relative to the holder, scaled up at the end
-    // Bags hang with their broad side facing outwards (along x).
-    const bool shoulder = style == "shoulder" || style == "hobo";
-    // Shoulder bags hang behind her bent right arm; the strap's front half
-    // comes down between the arm and her side.
-    vec3 centre = shoulder ? vec3(-0.03f, -0.40f, -0.155f) : vec3(-0.01f, -0.15f * size, 0.0f);
-    if (style == "clutch") centre = vec3(-0.012f, -0.03f, 0.015f);
-    const float w = 0.13f * size, h = 0.10f * size, d = 0.035f * size;   // half sizes: along z, y, x
-    if (style == "round") {
-        addEllipsoid(m, centre, vec3(d, 0.1f * size, 0.1f * size), {0, 0}, 28, 20, glm::mat3(1), 2.f);
-    } else if (style == "bucket") {
-        addEllipsoid(m, centre, vec3(0.06f * size, 0.12f * size, 0.06f * size), {0, 0}, 28, 20, glm::mat3(1), 3.f);
-    } else if (style == "hobo") {
-        addEllipsoid(m, centre, vec3(d * 1.2f, h * 1.1f, w), {0, 0}, 28, 20, glm::mat3(1), 2.2f);
-    } else if (style == "clutch") {
-        addEllipsoid(m, centre, vec3(0.016f * size, 0.06f * size, 0.11f * size), {0, 0}, 24, 16, rotX(0.5f), 5.f);
-    } else {
-        addEllipsoid(m, centre, vec3(d, h, w), {0, 0}, 28, 20, glm::mat3(1), style == "tote" ? 5.f : 6.f);
-    }
-    // Clasp or buckle.
-    if (style == "clutch")   // on the outer face of the tilted clutch
-        addEllipsoid(m, centre + rotX(0.5f) * vec3(-0.016f * size - 0.002f, 0.03f * size, 0), vec3(0.004f, 0.01f, 0.014f),
-                     {1, 0}, 12, 8, rotX(0.5f));
-    else if (style != "tote")
-        addEllipsoid(m, centre + vec3(-d - 0.004f, h * 0.5f, 0), vec3(0.004f, 0.01f, 0.014f), {1, 0}, 12, 8);
-    // Handles.
-    if (style == "tote" || style == "box" || style == "bucket" || style == "round") {
-        const float top = centre.y + (style == "round" ? 0.09f : style == "bucket" ? 0.11f : h) * size;
-        const float spread = style == "tote" ? w * 0.55f : w * 0.35f;
-        addTube(m, smoothPath(arc(vec3(0, top, -spread), vec3(0, top, spread), -centre.y - h + 0.02f), 24),
-                [](float) { return 0.0045f; }, {0, 0}, 8);
-    } else if (shoulder) {
-        // From the top of the bag up over the shoulder (the holder) and back.
-        const vec3 top = centre + vec3(0, h, 0);
-        std::vector<vec3> strap = {top + vec3(0, 0, -0.06f), top + vec3(0.01f, 0.15f, -0.02f),
-                                   vec3(0.02f, 0.05f, -0.03f), vec3(0.035f, 0.055f, 0.02f), vec3(0.02f, 0.0f, 0.075f),
-                                   top + vec3(0.049f, 0.20f, 0.13f), top + vec3(0.03f, 0.09f, 0.10f), top + vec3(0, 0, 0.06f)};
-        addTube(m, smoothPath(strap, 40), [](float) { return 0.005f; }, {0, 0}, 8, false, true, vec2(1, 0.35f));
-    }
-    // Scale into holder units.
-    (void)holder;
-    m.transform(glm::scale(glm::mat4(1), vec3(1 / kBagScale)));
-    g.main = m;
-    g.detailColour = vec4(0.85f, 0.72f, 0.35f, 1);
-    g.gloss = 0.35f;
-    return g;
-}
 
 GarmentGeometry buildEarrings(const Body& b, const nlohmann::json& shape) {
     GarmentGeometry g;
@@ -113,32 +63,54 @@ GarmentGeometry buildEarrings(const Body& b, const nlohmann::json& shape) {
     return g;
 }
 
+// A point of a necklace at azimuth th and height y: on the neck above the
+// necklines, over the clothes of any top below them, and hanging straight
+// where the chest falls away under it (as a chain does over the bust).
+static vec3 necklacePoint(const Body& b, float th, float y, float top, float onSkin) {
+    // Over the loosest top's ease (a jacket's) below the necklines.
+    auto grow = [onSkin](float yy) { return onSkin + 0.025f * smooth01(1.49f, 1.462f, yy); };
+    const vec3 p = torsoOut(b, y, th, grow(y));
+    float reach = glm::length(vec2(p.x, p.z));
+    const vec2 dir = glm::normalize(vec2(p.x, p.z));
+    // The hull of the chest above and beside the point, as seen along its direction.
+    for (int k = 0; k <= 8; ++k)
+        for (int a = -4; a <= 4; ++a) {
+            const float yy = glm::mix(y, top, k / 8.f);
+            const vec3 q = torsoOut(b, yy, th + a * 0.1f, grow(yy));
+            reach = std::max(reach, glm::dot(vec2(q.x, q.z), dir));
+        }
+    return vec3(dir.x * reach, y, dir.y * reach);
+}
+
 GarmentGeometry buildNecklace(const Body& b, const nlohmann::json& shape) {
     GarmentGeometry g;
     const std::string style = shape.value("style", "chain");
     const float drop = shape.value("drop", 0.1f);
+    // Round the base of the neck, above a crew neck at the back and sides.
+    const float top = style == "choker" ? 1.515f : 1.497f;
+    const float onSkin = style == "choker" ? 0.003f : 0.004f;
     std::vector<vec3> loop;
     const int n = 72;
     for (int i = 0; i < n; ++i) {
         const float th = i / float(n) * 2 * kPi;
         const float front = std::max(0.f, std::sin(th));
-        float y = style == "choker" ? 1.50f : 1.458f - drop * std::pow(front, 2.5f);
-        if (style == "collar") y = 1.45f - 0.03f * front;
-        const float grow = style == "choker" ? 0.003f : 0.004f;
-        loop.push_back(torsoOut(b, y, th, grow));
+        float y = style == "choker" ? top : top - drop * std::pow(front, 2.5f);
+        if (style == "collar") y = top - 0.04f - 0.03f * front;
+        loop.push_back(necklacePoint(b, th, y, top, onSkin));
     }
     if (style == "pearls" || style == "beads") {
         const float r = style == "pearls" ? 0.0055f : 0.007f;
         const auto path = smoothPath(loop, style == "pearls" ? 64 : 46, true);
         for (const auto& p : path) addEllipsoid(g.main, p, vec3(r), {0, 0}, 8, 5);
     } else {
-        const float r = style == "choker" ? 0.007f : style == "collar" ? 0.011f : 0.0022f;
+        const float r = style == "choker" ? 0.007f : style == "collar" ? 0.011f : 0.0024f;
         const vec2 sq = style == "choker" || style == "collar" ? vec2(0.3f, 1.f) : vec2(1.f);
         addTube(g.main, smoothPath(loop, 72, true), [r](float) { return r; }, {0, 0}, 8, true, false, sq);
     }
     if (style == "pendant" || style == "chain") {
-        const vec3 p = torsoOut(b, 1.458f - drop - 0.018f, kPi / 2, 0.008f);
-        addEllipsoid(g.main, p, style == "pendant" ? vec3(0.010f, 0.015f, 0.004f) : vec3(0.004f), {1, 0}, 16, 12);
+        const float y = top - drop - (style == "pendant" ? 0.016f : 0.006f);
+        const vec3 p = necklacePoint(b, kPi / 2, y, top, onSkin) + vec3(0, 0, 0.004f);
+        addEllipsoid(g.main, p, style == "pendant" ? vec3(0.010f, 0.015f, 0.004f) : vec3(0.0045f), {1, 0}, 16, 12);
     }
     g.detailColour = vec4(0.9f, 0.9f, 0.95f, 1);
     g.gloss = 0.7f;
@@ -192,62 +164,9 @@ GarmentGeometry buildHat(const Body& b, const nlohmann::json& shape) {
     }
     m.transform(glm::translate(glm::mat4(1), vec3(0, 1.69f, c.z)) * glm::rotate(glm::mat4(1), -0.12f, vec3(1, 0, 0)) *
                 glm::translate(glm::mat4(1), vec3(0, -1.69f, -c.z)));
+    m.transform(hatFit(b, style == "beret" ? 0.022f : 0.014f));
     g.main = m;
     g.detailColour = vec4(0.12f, 0.1f, 0.1f, 1);
-    return g;
-}
-
-GarmentGeometry buildGlasses(const Body& b, const nlohmann::json& shape) {
-    GarmentGeometry g;
-    const std::string style = shape.value("style", "round");
-    const bool dark = style == "cateye" || style == "aviator";
-    for (int side : {1, -1}) {
-        const vec3 e = b.eyeCentre(side) + vec3(0, 0, b.eyeRadius() + 0.012f);
-        std::vector<vec3> rim;
-        const int n = 40;
-        for (int i = 0; i < n; ++i) {
-            const float a = i / float(n) * 2 * kPi;
-            float x = std::cos(a), y = std::sin(a);
-            float rx = 0.022f, ry = 0.019f;
-            if (style == "square") {
-                x = std::copysign(std::pow(std::abs(x), 0.4f), x);
-                y = std::copysign(std::pow(std::abs(y), 0.4f), y);
-                ry = 0.016f;
-            } else if (style == "cateye") {
-                ry = 0.016f;
-                y += 0.35f * std::max(0.f, x * side) * std::max(0.f, y);
-            } else if (style == "aviator") {
-                ry = 0.021f;
-                if (y < 0) x *= 1 - 0.25f * -y;
-            }
-            rim.push_back(e + vec3(side * 0.004f + x * rx, y * ry, -0.004f * x * x));
-        }
-        addTube(g.main, rim, [](float) { return 0.0018f; }, {0, 0}, 8, true, false);
-        // Clear glasses show only the frame; sunglasses get dark lenses.
-        if (dark) {
-            Mesh lens;
-            Surface s;
-            s.nu = n;
-            s.nv = 4;
-            s.slot = 1;
-            addSurface(lens, s, [&](float u, float v) {
-                const vec3 r = rim[size_t(std::lround(u * n)) % n];
-                return glm::mix(e + vec3(side * 0.004f, 0, 0.001f), r, v);
-            });
-            lens.makeDoubleSided(0.0005f);
-            g.main.append(lens);
-        }
-        // Temple arm back to the ear.
-        const vec3 outer = e + vec3(side * 0.027f, 0.004f, -0.002f);
-        addTube(g.main, smoothPath({outer, outer + vec3(side * 0.024f, 0.0f, -0.03f), vec3(side * 0.083f, 1.652f, -0.02f), vec3(side * 0.08f, 1.635f, -0.04f)}, 16),
-                [](float) { return 0.0015f; }, {0, 0}, 6);
-    }
-    const vec3 l = b.eyeCentre(1), r = b.eyeCentre(-1);
-    const float z = l.z + b.eyeRadius() + 0.012f;
-    addTube(g.main, smoothPath({vec3(r.x + 0.018f, 1.66f, z), vec3(0, 1.664f, z + 0.004f), vec3(l.x - 0.018f, 1.66f, z)}, 10),
-            [](float) { return 0.0016f; }, {0, 0}, 6);
-    g.detailColour = dark ? vec4(0.08f, 0.08f, 0.1f, 1) : vec4(0.85f, 0.9f, 0.95f, 1);
-    g.gloss = 0.8f;
     return g;
 }
 

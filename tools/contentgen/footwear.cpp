@@ -25,6 +25,24 @@ float upperReach(const ShoeSpec& sp, float s) {
     return glm::mix(low, kPi, smooth01(vamp - 0.12f, vamp + 0.06f, s));
 }
 
+// Pumps run on past the toes to a point: p of the foot at s moved forward
+// and drawn in towards the foot's centre line near the tip.
+vec3 pumpToe(const Body& b, int side, const ShoeSpec& sp, float s, const vec3& p) {
+    if (sp.style != "pump") return p;
+    const vec3 heel = b.foot(side, 0.f, -kPi / 2), toe = b.foot(side, 1.f, -kPi / 2);
+    vec3 dir = toe - heel;
+    dir.y = 0;
+    dir = glm::normalize(dir);
+    const vec3 c = 0.5f * (b.foot(side, s, 0.f) + b.foot(side, s, kPi));
+    const float k = smooth01(0.72f, 1.f, s);
+    vec3 q = p + dir * (0.022f * k);
+    const vec3 off = p - c;
+    const vec3 across = off - dir * glm::dot(off, dir);
+    q -= vec3(across.x, 0, across.z) * (0.35f * k);
+    q.y = glm::mix(q.y, c.y, 0.25f * k);   // a flatter, lower toe
+    return q;
+}
+
 void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     Surface s;
     s.nu = 18;
@@ -35,7 +53,7 @@ void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     addSurface(m, s, [&](float u, float v) {
         const float reach = upperReach(sp, v);
         const float th = -kPi / 2 + (2 * u - 1) * reach;
-        return b.foot(side, v, th, grow);
+        return pumpToe(b, side, sp, v, b.foot(side, v, th, grow));
     });
 }
 
@@ -58,19 +76,22 @@ void addSole(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
         // Between the two sides of the foot at this s, flat top and bottom.
         const vec3 l = b.foot(side, v, 0.f, 0.006f), r = b.foot(side, v, kPi, 0.006f);
         const vec3 c = 0.5f * (l + r), hw = 0.5f * (l - r);
-        return vec3(c.x + hw.x * xs, mid + half * ys, c.z + hw.z * xs);
+        return pumpToe(b, side, sp, v, vec3(c.x + hw.x * xs, mid + half * ys, c.z + hw.z * xs));
     });
 }
 
+// A heel under the back of the foot down to the ground, in the shoe's own
+// colour: slender for pumps, a block for low heels (mules).
 void addHeel(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     if (sp.style != "pump") return;
-    const vec3 top = b.foot(side, 0.09f, -kPi / 2, 0.f);
-    const float h = b.soleY(0.09f);
+    const float s = 0.08f;
+    const vec3 top = b.foot(side, s, -kPi / 2, 0.f);
+    const float h = b.soleY(s) - 0.004f;
     const bool block = sp.heel < 0.07f;
-    const float rTop = block ? 0.016f : 0.011f, rBottom = block ? 0.013f : 0.004f;
-    addLathe(m, vec3(top.x, 0, top.z - 0.006f), {{0, 0}, {rBottom, 0}, {rBottom, 0.004f}, {glm::mix(rBottom, rTop, 0.5f), h * 0.5f},
-                                                   {rTop, h}, {0, h + 0.001f}},
-             {1, 0}, 10, 2);
+    const float rTop = block ? 0.016f : 0.012f, rBottom = block ? 0.013f : 0.0038f;
+    addLathe(m, vec3(top.x, 0, top.z - 0.004f),
+             {{0, 0}, {rBottom, 0}, {rBottom, 0.003f}, {glm::mix(rBottom, rTop, 0.35f), h * 0.6f}, {rTop, h}, {0, h + 0.001f}},
+             {0, 0}, 12, 2);
 }
 
 void addShaft(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
@@ -116,7 +137,10 @@ GarmentGeometry buildShoes(const Body& b, const nlohmann::json& shape) {
         addSole(m, b, side, sp);
         addHeel(m, b, side, sp);
     }
-    g.detailColour = sp.style == "sneaker" ? vec4(0.96f, 0.96f, 0.95f, 1) : vec4(0.12f, 0.1f, 0.09f, 1);
+    // Pumps stand on a light leather sole that parts the heel from the upper.
+    g.detailColour = sp.style == "sneaker" ? vec4(0.96f, 0.96f, 0.95f, 1)
+                     : sp.style == "pump"  ? vec4(0.72f, 0.56f, 0.42f, 1)
+                                           : vec4(0.12f, 0.1f, 0.09f, 1);
     g.gloss = sp.style == "pump" ? 0.5f : 0.2f;
     return g;
 }
