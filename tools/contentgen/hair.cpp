@@ -25,6 +25,7 @@ void buildLong(HairBuilder& h, const HairParams& p) {
     hang.rows = wavy ? 18 : 10;
     hang.sides = wavy ? 4 : 5;
     const float w = 0.031f * p.volume;
+    h.setLift(0.009f * p.volume);
     h.addCrownLocks(9, -kPi + 0.62f, -0.62f, 0.004f, hang, w);
     hang.flare *= 1.25f;
     h.addCrownLocks(8, -kPi + 0.78f, -0.78f, 0.013f, hang, w * 0.9f);
@@ -47,6 +48,7 @@ void buildBob(HairBuilder& h, const HairParams& p) {
     hang.flare = 0.34f * p.volume;
     hang.curlIn = 0.025f;
     const float w = 0.025f * p.volume;
+    h.setLift(0.011f * p.volume);
     h.addCrownLocks(9, -kPi + 0.6f, -0.6f, 0.002f, hang, w);
     hang.flare *= 1.2f;
     h.addCrownLocks(8, -kPi + 0.75f, -0.75f, 0.008f, hang, w * 0.9f);

@@ -77,9 +77,12 @@ std::vector<vec3> HairBuilder::scalpRun(const std::vector<vec2>& thy, float grow
     for (size_t i = 0; i < path.size(); ++i) {
         float th = 0, y = 0;
         paramOf(path[i], th, y);
-        // Roots grow out of the scalp rather than sitting on it.
-        const float rise = 0.25f + 0.75f * smooth01(0.f, 0.25f, float(i) / (path.size() - 1));
-        out.push_back(scalpPoint(th, y, grow * rise));
+        // Roots grow out of the scalp rather than sitting on it; the crown's
+        // volume builds up along the run.
+        const float t = float(i) / (path.size() - 1);
+        const float rise = 0.25f + 0.75f * smooth01(0.f, 0.25f, t);
+        const float lift = lift_ * smooth01(c_.y + 0.02f, c_.y + 0.095f, y) * smooth01(0.f, 0.4f, t);
+        out.push_back(scalpPoint(th, y, grow * rise + lift));
     }
     return out;
 }

@@ -42,6 +42,8 @@ class HairBuilder {
 public:
     HairBuilder(const Body& b, Mesh& m);
     const Body& body() const { return b_; }
+    // Extra height of the runs over the top of the head (volume at the crown).
+    void setLift(float lift) { lift_ = lift; }
     // A point `grow` off the scalp at azimuth th (0 her left, pi/2 the face)
     // and height y, moved round the ear when it would lie on one.
     vec3 scalpPoint(float th, float y, float grow) const;
@@ -83,6 +85,7 @@ private:
     float earTh_;  // azimuth of her left ear lobe
     float earLo_, earHi_;
     int locks_ = 0;
+    float lift_ = 0;
 
     vec3 dirOf(float th, float y) const;
     void paramOf(const vec3& dir, float& th, float& y) const;
