@@ -102,7 +102,8 @@ TEST_F(AccessoriesTest, EveryHairStyleStaysWithinItsBudgetAndOnTheHead) {
 }
 
 // Every pair of earrings shows from the front and from both three-quarter
-// views with every hair style: the hair runs behind the ears.
+// views with every hair style: the hair runs behind the ears. Turned, the
+// back of a big hoop may swing behind the hair that falls behind the ear.
 TEST_F(AccessoriesTest, EarringsShowWithEveryHairStyle) {
     const Mesh& head = parts_->at("Glava");
     const vec3 at = body_->headCentre() + vec3(0, -0.03f, 0);
@@ -113,7 +114,7 @@ TEST_F(AccessoriesTest, EarringsShowWithEveryHairStyle) {
             ASSERT_GT(bare, 4) << e["name"] << " at yaw " << yaw;
             for (const auto& h : ofKind("hair")) {
                 const Mesh hair = meshOf(h);
-                EXPECT_GE(visiblePixels({&head, &hair}, ear, at, 0.14f, yaw), 0.7f * bare)
+                EXPECT_GE(visiblePixels({&head, &hair}, ear, at, 0.14f, yaw), (yaw == 0 ? 0.85f : 0.5f) * bare)
                     << e["name"] << " under " << h["name"] << " at yaw " << yaw;
             }
         }
