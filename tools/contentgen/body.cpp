@@ -367,7 +367,9 @@ std::map<std::string, Mesh> Body::buildParts() const {
         f.nu = 20;
         f.nv = 18;
         f.tag = [stopalo](float, float) { return stopalo; };
-        addSurface(all, f, [&](float u, float v) { return footSkin(*this, side, v, u * 2 * kPi); });
+        // Columns bunch up over the top of the foot, where the toes part.
+        auto around = [](float u) { return 2 * kPi * u + 0.6f * std::cos(2 * kPi * u); };
+        addSurface(all, f, [&](float u, float v) { return footSkin(*this, side, v, around(u)); });
     }
     addFace(all, *this);
     // Head texture coordinates follow the face mapping (slots 0 to 3).

@@ -96,12 +96,12 @@ vec3 footSkin(const Body& b, int side, float s, float th) {
     const float q = std::cos(th) * side;   // -1 at the big toe's side, +1 at the little toe's
     const vec3 mid = 0.5f * (b.foot(side, s, 0) + b.foot(side, s, kPi));
     float groove = 0;
-    for (float g : {-0.42f, -0.02f, 0.34f, 0.68f}) groove += gauss(q - g, 0.075f);
+    for (float g : {-0.42f, -0.02f, 0.34f, 0.68f}) groove += gauss(q - g, 0.065f);
     const float top = std::max(0.f, std::sin(th));
     vec3 out = p;
-    out.y -= (p.y - mid.y) * 0.45f * groove * top * toes;
-    // The toe line: the outer toes end further back.
-    const float back = 0.02f * smooth01(-0.5f, 1.f, q) * smooth01(0.78f, 1.f, s);
+    out.y -= (p.y - mid.y) * 0.55f * groove * top * toes;
+    // The toe line: the outer toes end further back, each toe's tip rounded.
+    const float back = 0.02f * smooth01(-0.5f, 1.f, q) * smooth01(0.78f, 1.f, s) + 0.005f * groove * smooth01(0.9f, 1.f, s);
     const vec3 along = glm::normalize(b.foot(side, 0.9f, 0) - b.foot(side, 0.5f, 0));
     out -= along * back;
     return out;
