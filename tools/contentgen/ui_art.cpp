@@ -46,6 +46,16 @@ Sdf glyph(const std::string& n) {
                                         unite(segment({0.42f, 0.14f}, {0.40f, 0.06f}, 0.015f), segment({0.58f, 0.14f}, {0.60f, 0.06f}, 0.015f)));
     if (n == "icon_top") return polygon({{0.36f, 0.18f}, {0.44f, 0.16f}, {0.5f, 0.22f}, {0.56f, 0.16f}, {0.64f, 0.18f}, {0.86f, 0.34f}, {0.76f, 0.46f},
                                          {0.68f, 0.40f}, {0.68f, 0.84f}, {0.32f, 0.84f}, {0.32f, 0.40f}, {0.24f, 0.46f}, {0.14f, 0.34f}});
+    if (n == "icon_jacket") {   // an open blazer: long sleeves, a V with lapels, two buttons
+        const Sdf body = polygon({{0.30f, 0.15f}, {0.42f, 0.12f}, {0.5f, 0.20f}, {0.58f, 0.12f}, {0.70f, 0.15f}, {0.84f, 0.28f}, {0.90f, 0.80f},
+                                  {0.78f, 0.82f}, {0.72f, 0.44f}, {0.72f, 0.88f}, {0.28f, 0.88f}, {0.28f, 0.44f}, {0.22f, 0.82f}, {0.10f, 0.80f},
+                                  {0.16f, 0.28f}});
+        const Sdf opening = polygon({{0.43f, 0.10f}, {0.57f, 0.10f}, {0.5f, 0.54f}});
+        const Sdf lapels = unite(segment({0.42f, 0.14f}, {0.40f, 0.30f}, 0.014f), segment({0.58f, 0.14f}, {0.60f, 0.30f}, 0.014f));
+        const Sdf seams = unite(segment({0.40f, 0.30f}, {0.5f, 0.56f}, 0.014f), segment({0.60f, 0.30f}, {0.5f, 0.56f}, 0.014f));
+        const Sdf buttons = unite(circle({0.5f, 0.66f}, 0.028f), circle({0.5f, 0.77f}, 0.028f));
+        return subtract(body, unite(unite(opening, lapels), unite(seams, buttons)));
+    }
     if (n == "icon_bottom") return polygon({{0.30f, 0.14f}, {0.70f, 0.14f}, {0.76f, 0.88f}, {0.56f, 0.88f}, {0.5f, 0.38f}, {0.44f, 0.88f}, {0.24f, 0.88f}});
     if (n == "icon_skirt") return unite(box({0.5f, 0.2f}, {0.2f, 0.05f}, 0.02f), polygon({{0.32f, 0.22f}, {0.68f, 0.22f}, {0.84f, 0.8f}, {0.16f, 0.8f}}));
     if (n == "icon_shoes") return unite(polygon({{0.14f, 0.62f}, {0.20f, 0.42f}, {0.30f, 0.40f}, {0.52f, 0.58f}, {0.80f, 0.62f}, {0.88f, 0.72f}, {0.86f, 0.78f},
@@ -213,7 +223,7 @@ Image drawPanel(const std::string& n, int w, int h) {
     Canvas cv(w * 2, h * 2);
     const float a = cv.aspect();
     const V c{a / 2, 0.5f};
-    const float m = 0.04f;
+    const float m = 0.04f * std::min(a, 1.f);   // the shadow's margin, the same on all four sides
     const Sdf card = box(c, {a / 2 - m, 0.5f - m}, std::min(a, 1.f) * 0.12f);
     if (n == "tile_bg" || n == "tile_bg_selected" || n == "daily_card" || n == "daily_card_today" || n == "gift_card" ||
         n == "panel_bg" || n == "caption_box" || n == "price_tag") {
@@ -237,7 +247,7 @@ Image drawPanel(const std::string& n, int w, int h) {
         cv.shadow(s, {0, 0.02f}, 0.05f, 0.25f);
         cv.fill(s, vec4(1, 1, 1, 0.9f));
         cv.fill(subtract(s, grow(s, -0.035f)), vec4(0.93f, 0.72f, 0.85f, 1));
-    } else if (n == "category_bar" || n == "strip_bg") {
+    } else if (n == "category_bar" || n == "strip_bg" || n == "takeoff_tray") {
         cv.fill(card, vgrad({1, 1, 1, 0.75f}, {0.98f, 0.9f, 0.95f, 0.75f}));
     } else if (n == "message_strip") {
         cv.fill(box(c, {a / 2 - m, 0.5f - m * 2}, 0.5f - m * 2), vec4(0.15f, 0.08f, 0.18f, 0.8f));
