@@ -1,6 +1,7 @@
 // HorizontalMultyScroll: scene start, refilling, range, ray cast, settings.
 #include "game/scroller/horizontal_multy_scroll.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -49,6 +50,18 @@ void HorizontalMultyScroll::placeRows() {
         row->setLocalPosition(isVertical ? eng::Vec3(own.x, first.y, own.z) : eng::Vec3(first.x, own.y, own.z));
         if (auto* collider = row->getComponent<eng::BoxCollider>()) collider->setEnabled(true);
     }
+    rowStarts_.clear();
+    for (eng::GameObject* row : listScrollsGameObject) rowStarts_.push_back(row ? row->localPosition() : eng::Vec3(0));
+}
+
+void HorizontalMultyScroll::centreShortRows() {
+    // The range's ends are where the first tile meets the view's start and
+    // where the last tile meets the view's end; for a row shorter than the
+    // view the second lies before the first, and half that gap centres it.
+    const float gap = isVertical ? std::max(0.0f, maxOffset - minOffset) : std::max(0.0f, minOffset - maxOffset);
+    const eng::Vec3 along = isVertical ? eng::Vec3(0, -gap / 2, 0) : eng::Vec3(gap / 2, 0, 0);
+    for (size_t r = 0; r < listScrollsGameObject.size() && r < rowStarts_.size(); ++r)
+        if (eng::GameObject* row = listScrollsGameObject[r]) row->setLocalPosition(rowStarts_[r] + along);
 }
 
 int HorizontalMultyScroll::rowCount() const {
@@ -86,6 +99,7 @@ eng::Sequence HorizontalMultyScroll::setScroll(HorizontalMultyScroll* self, int 
     self->gameObject().setLocalPosition(eng::Vec3(0.0f));
     self->setNumberOfItem(sizeOfList);
     self->itemCount_ = sizeOfList;
+    self->centreShortRows();
     co_await eng::nextFrame();
     for (size_t r = 0; r < self->listScrollsData.size(); ++r) {
         self->listScrollsData[r].resetPosition(sizeOfList);

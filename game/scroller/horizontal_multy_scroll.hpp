@@ -75,6 +75,9 @@ public:
     void setNumberOfItem(int n);
 
     // Refills the strip for `sizeOfList` items (timed sequence "setScroll").
+    // Rows shorter than the view are moved along the scroll axis so that
+    // their tiles sit in the middle of it (offsets and tile positions within
+    // the rows stay as they are).
     static eng::Sequence setScroll(HorizontalMultyScroll* self, int sizeOfList);
     void startSetScroll(int sizeOfList) override;
     bool isSetScrollRunning() const override { return isSequenceRunning("setScroll"); }
@@ -121,6 +124,7 @@ private:
     void recycleBackward(int k);
     void moveAlongAxis(float d);
     void placeRows();
+    void centreShortRows();
     int rowCount() const;
     eng::Camera* mainCamera() const;
 
@@ -136,5 +140,6 @@ private:
     bool isClickedScroll = false;
     bool isClickedUp = false;
     eng::GameObject* myTransform = nullptr;
+    std::vector<eng::Vec3> rowStarts_;   // each row's local position as placed at start
     int itemCount_ = 0;   // items of the current fill (hides tiles past it with several rows)
 };

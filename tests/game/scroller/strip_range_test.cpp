@@ -101,6 +101,27 @@ TEST_F(Strip, AShortListSettlesAtItsStart) {
     EXPECT_GT(strip().offset(), -1e-3f);
 }
 
+// A row shorter than the strip's visible length moves half the shortfall
+// along the scroll axis, so its tiles sit in the middle; the next longer
+// fill puts it back where it started (horizontal and vertical alike).
+TEST_F(Strip, AShortRowIsCentredAndALongOneStartsAtTheStart) {
+    // Visible length: kVisibleLength across, the scroll camera's height (2) down.
+    struct Case { bool vertical; int items; float visible; };
+    for (const Case c : {Case{false, 3, HorizontalMultyScroll::kVisibleLength}, Case{true, 1, 2.0f}}) {
+        StripOptions o;
+        o.vertical = c.vertical;
+        open(o);
+        const eng::Vec3 start = object("Row0")->localPosition();
+        fill(c.items);
+        const float shortfall = c.visible - c.items * strip().step() - 0.5f * 0.05f;
+        const eng::Vec3 moved = object("Row0")->localPosition() - start;
+        EXPECT_NEAR(c.vertical ? -moved.y : moved.x, shortfall / 2, 1e-4) << (c.vertical ? "vertical" : "horizontal");
+        EXPECT_NEAR(c.vertical ? moved.x : moved.y, 0, 1e-6);
+        fill(40);
+        EXPECT_EQ(object("Row0")->localPosition(), start) << (c.vertical ? "vertical" : "horizontal");
+    }
+}
+
 TEST_F(Strip, SetScrollStartsAtTheFirstItemAndShowsOnlyTheList) {
     open();
     fill(40);
