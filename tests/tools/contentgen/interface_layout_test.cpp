@@ -1,7 +1,8 @@
 // The left panel as the shipped scene lays it out with the generated art:
 // every category button lies on the panel's card, every take-off button (where
-// its clip puts it) on the tray's card, and the tray below the panel, above
-// the screen's bottom and left of the item strip at 4:3.
+// its clip puts it) on the tray's card, no other button under the tray, and
+// the tray below the panel, above the screen's bottom and left of the item
+// strip at 4:3.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +19,7 @@ using nlohmann::json;
 struct Box {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     bool inside(const Box& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
 std::ostream& operator<<(std::ostream& os, const Box& b) {
@@ -117,6 +119,16 @@ TEST(InterfaceLayout, ButtonsLieOnTheirBackingsClearOfTheStrip) {
         const Box at = placed(opaque(drawIcon(art, icon), 0.5f), gx + lastKey(clip, name, "position.x"),
                               gy + lastKey(clip, name, "position.y"), component(b, "SpriteRenderer")["size"]);
         EXPECT_TRUE(at.inside(tray)) << name << " " << at << " outside the tray's card " << tray;
+    }
+
+    // Nothing else of the panel (its other buttons) lies under the tray.
+    for (const auto& o : children(*left)) {
+        if (o["name"] == "Reset dugmici" || !o.contains("components")) continue;
+        for (const auto& c : o["components"])
+            if (c["type"] == "SpriteRenderer" && c.value("color", json::array({1, 1, 1, 1}))[3] != 0) {
+                const Box at = placed(Box{0, 0, 1, 1}, o["position"][0], o["position"][1], c["size"]);
+                EXPECT_FALSE(at.overlaps(tray)) << o["name"] << " " << at << " under the tray " << tray;
+            }
     }
 
     // The panel's holder is pinned to the screen's left edge; the UI camera
