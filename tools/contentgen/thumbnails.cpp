@@ -10,21 +10,32 @@
 
 namespace cg {
 
-namespace {
-
-constexpr vec4 kSkin{0.96f, 0.80f, 0.69f, 1};
-
-Image backdrop(int size, int layer) {
+Image thumbnailBackdrop(int size, int layer) {
     static const vec3 tones[] = {{0.99f, 0.93f, 0.95f}, {0.93f, 0.95f, 0.99f}, {0.95f, 0.93f, 0.99f}};
     const vec3 a = tones[layer % 3], b = a * 0.86f;
     Image img(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float dx = (x + 0.5f) / size - 0.5f, dy = (y + 0.5f) / size - 0.42f;
+            const float dx = (x + 0.5f) / size - 0.5f, dy = (y + 0.5f) / size - 0.5f;
             img.at(x, y) = vec4(glm::mix(a, b, std::min(1.f, std::sqrt(dx * dx + dy * dy) * 1.5f)), 1);
         }
     return img;
 }
+
+namespace {
+
+constexpr vec4 kSkin{0.96f, 0.80f, 0.69f, 1};
+
+// What she wears in the pictures of things worn on her: her default long
+// hair (a bun where earrings must show), a light tank top that leaves the
+// neckline free, and trousers for belts.
+const char* const kHair = "0_GEO_Kosa01";
+const char* const kHairClearOfTheEars = "0_GEO_Kosa04";
+const char* const kTop = "1_GEO_Odeca_Majica05";
+const char* const kTrousers = "1_GEO_Odeca_Pantalone01";
+constexpr vec3 kHairColour{0.28f, 0.17f, 0.1f};
+constexpr vec3 kTopColour{0.96f, 0.95f, 0.93f};
+constexpr vec3 kTrousersColour{0.2f, 0.25f, 0.45f};
 
 vec4 headColour(int slot, vec2 uv, const vec4& skin, const Image* face, const Image* decal, const Image* eye) {
     switch (slot) {
@@ -43,64 +54,163 @@ vec4 headColour(int slot, vec2 uv, const vec4& skin, const Image* face, const Im
     }
 }
 
-void frame(const Mesh& m, vec3& centre, float& half, float margin = 1.18f) {
-    vec3 lo, hi;
-    m.bounds(lo, hi);
-    centre = 0.5f * (lo + hi);
-    half = 0.5f * std::max({hi.y - lo.y, hi.x - lo.x, (hi.z - lo.z) * 0.8f}) * margin;
+// A garment's meshes (both halves of a pair) as one.
+Mesh garmentMesh(const GarmentGeometry& g) {
+    Mesh m = g.pair ? g.left : g.main;
+    if (g.pair) m.append(g.right);
+    return m;
 }
 
-// The tile prints the price over the bottom quarter of its picture: widen
-// the view and move the subject up so it sits clear of that band.
-void leaveRoomForPrice(vec3& centre, float& half) {
-    centre.y -= 0.25f * half;
-    half *= 1.15f;
+// The item's own look: its fabric tiled and tinted, details in their colour.
+struct Look {
+    vec3 colour{1};
+    const Image* fabric = nullptr;
+    float tiling = 1;
+};
+
+void drawGarment(Raster& r, const GarmentGeometry& g, const Look& look) {
+    const Mesh m = garmentMesh(g);
+    r.draw(m, glm::mat4(1), [&](int slot, vec2 uv) {
+        if (slot == 1) return g.detailColour;
+        const vec4 col(look.colour, 1);
+        return look.fabric ? look.fabric->sample(uv * look.tiling) * col : col;
+    }, g.gloss);
 }
 
-void drawBodyContext(Raster& r, const Body& body, const ModelSet& models, const TextureBank& tex,
-                     const std::vector<std::string>& parts) {
-    (void)body;
-    for (const auto& p : parts) {
-        const Image* face = p == "Glava" ? &tex.face : nullptr;
-        r.draw(models.bodyParts.at(p), glm::mat4(1), [&](int slot, vec2 uv) {
-            return p == "Glava" ? headColour(slot, uv, kSkin, face, nullptr, nullptr) : kSkin;
-        });
-    }
-}
-
-Image cosmeticThumb(const CatalogItem& item, const Body& body, const ModelSet& models, const TextureBank& tex, int size) {
-    const Mesh& head = models.bodyParts.at("Glava");
-    vec3 centre(0, 1.615f, 0);
-    float half = 0.085f;
+// Her whole body with her face (skin tone, make-up decal, eye colour), and
+// the context garments that are not the item itself.
+struct Her {
     vec4 skin = kSkin;
     const Image* decal = nullptr;
     const Image* eye = nullptr;
-    auto it = tex.cosmetics.find(item.texture);
-    if (item.layer == 9 && it != tex.cosmetics.end()) decal = &it->second;
-    if (item.layer == 10) {
-        if (it != tex.cosmetics.end()) eye = &it->second;
-        centre = vec3(0, 1.655f, 0);
-        half = 0.034f;
+    std::string hair = kHair;   // "" for none (a hair item brings its own)
+    bool trousers = false;
+};
+
+void drawHer(Raster& r, const ModelSet& models, const TextureBank& tex, const Her& her) {
+    for (const auto& [name, mesh] : models.bodyParts) {
+        if (name == "Glava") {
+            r.draw(mesh, glm::mat4(1), [&](int slot, vec2 uv) { return headColour(slot, uv, her.skin, &tex.face, her.decal, her.eye); }, 0.25f);
+        } else {
+            r.draw(mesh, glm::mat4(1), [&](int, vec2) { return her.skin; });
+        }
     }
-    if (item.layer == 11) {
-        skin = vec4(item.color, 1);
-        centre = vec3(0, 1.55f, 0);
-        half = 0.16f;
+    auto wear = [&](const std::string& model, vec3 colour, const char* fabric) {
+        auto g = models.garments.find(model);
+        if (g == models.garments.end()) return;
+        auto f = tex.fabrics.find(fabric);
+        drawGarment(r, g->second, Look{colour, f == tex.fabrics.end() ? nullptr : &f->second, 3});
+    };
+    if (!her.hair.empty()) wear(her.hair, kHairColour, "hair");
+    wear(kTop, kTopColour, "plain");
+    if (her.trousers) wear(kTrousers, kTrousersColour, "plain");
+}
+
+// A view: the world point at the picture's centre, half its height, turn.
+struct View {
+    vec3 centre;
+    float half;
+    float yaw = 0.35f;
+    float pitch = 0;
+};
+
+// The box `lo`..`hi` centred in the square picture with a margin, as the
+// raster sees it turned by yaw and tilted by pitch.
+View around(vec3 lo, vec3 hi, float yaw, float margin = 1.16f, float pitch = 0) {
+    glm::mat4 turn(1);
+    turn = glm::rotate(turn, pitch, vec3(1, 0, 0));
+    turn = glm::rotate(turn, -yaw, vec3(0, 1, 0));
+    vec3 a(1e30f), b(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const vec3 q = vec3(turn * vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1));
+        a = glm::min(a, q);
+        b = glm::max(b, q);
     }
-    // The face's close-up keeps its top edge and gains room below the chin.
-    centre.y -= 0.25f * half;
-    half *= 1.25f;
-    Raster r(size, size, centre, half, item.layer == 10 ? 0.f : 0.25f);
-    r.clear(backdrop(size, item.layer));
-    if (item.layer == 11) {
-        for (const char* p : {"Grudi_Gore", "Grudi_Ledja_Gore", "Rame_Grudi_Levo", "Rame_Grudi_Desno", "Rame_Vrat_Levo",
-                              "Rame_Vrat_Desno", "Rame_Levo", "Rame_Desno", "Grudi_Ledja_Vrat", "Pazuh_Levo", "Pazuh_Desno"})
-            r.draw(models.bodyParts.at(p), glm::mat4(1), [&](int, vec2) { return skin; });
-    }
-    r.draw(head, glm::mat4(1), [&](int slot, vec2 uv) { return headColour(slot, uv, skin, &tex.face, decal, eye); }, 0.25f);
-    (void)body;
+    const vec3 centre = vec3(glm::inverse(turn) * vec4(0.5f * (a + b), 1));
+    return {centre, 0.5f * std::max(b.y - a.y, b.x - a.x) * margin, yaw, pitch};
+}
+
+Image render(const View& v, int size, int layer, const std::function<void(Raster&)>& draw) {
+    Raster r(size, size, v.centre, v.half, v.yaw, v.pitch);
+    r.clear(thumbnailBackdrop(size, layer));
+    draw(r);
     return r.image();
 }
+
+// Make-up, eyes and skin: her own face and body in the item's colours.
+Image cosmeticThumb(const CatalogItem& item, const Body& body, const ModelSet& models, const TextureBank& tex, int size) {
+    Her her;
+    auto it = tex.cosmetics.find(item.texture);
+    const Image* picture = it == tex.cosmetics.end() ? nullptr : &it->second;
+    const vec3 head = body.headCentre();
+    View v{head + vec3(0, -0.015f, 0), 0.11f, 0.25f};   // make-up: her face, close
+    if (item.layer == 9) her.decal = picture;
+    if (item.layer == 10) {   // the eyes, close
+        her.eye = picture;
+        v = {0.5f * (body.eyeCentre(-1) + body.eyeCentre(1)), 0.045f, 0};
+    }
+    if (item.layer == 11) {   // head and shoulders in the skin tone
+        her.skin = vec4(item.color, 1);
+        v = {head + vec3(0, -0.14f, 0), 0.24f, 0.3f};
+    }
+    return render(v, size, item.layer, [&](Raster& r) { drawHer(r, models, tex, her); });
+}
+
+bool isHat(const std::string& model) { return model.rfind("8_GEO_Sesir", 0) == 0; }
+
+// Things worn on her (hair, hats, glasses, earrings, necklaces, belts):
+// shown on her, dressed in the context outfit, framed on the item.
+Image wornThumb(const CatalogItem& item, const Body& body, const ModelSet& models, const TextureBank& tex,
+                const GarmentGeometry& geo, const Look& look, int size) {
+    vec3 lo, hi;
+    garmentMesh(geo).bounds(lo, hi);
+    const vec3 head = body.headCentre();
+    const vec3 headLo = head - vec3(0.11f, 0.15f, 0.12f), headHi = head + vec3(0.11f, 0.14f, 0.12f);
+    Her her;
+    View v;
+    switch (item.layer) {
+    case 0:   // the hair style down to her shoulders, her body hiding what falls behind it
+        her.hair.clear();
+        v = around(glm::min(lo, headLo) * vec3(1, 0, 1) + vec3(0, std::max(lo.y, 1.30f), 0), glm::max(hi, headHi), 0.45f);
+        break;
+    case 7:
+        if (geo.pair) {   // earrings: her head three-quarter on, the ear the earring hangs from in front
+            her.hair = kHairClearOfTheEars;
+            v = {0.5f * (head + body.earLobe(-1)) + vec3(0, -0.02f, 0), 0.14f, -0.75f};
+        } else {   // necklaces: her neckline and shoulders
+            v = around(lo, hi, 0.2f, 1.35f);
+            v.half = std::max(v.half, 0.16f);
+        }
+        break;
+    case 6:   // belts round her waist, a little from above
+        her.trousers = true;
+        v = around(lo, hi, 0.35f, 1.3f, 0.3f);
+        break;
+    default:
+        if (isHat(item.model)) {   // hats: her head with the hat on it
+            v = around(glm::min(lo, headLo), glm::max(hi, headHi), 0.35f, 1.08f);
+        } else {   // glasses: nearly face on, the frames' shape filling the picture
+            v = around(lo, hi, 0.12f, 1.2f);
+            v.centre.y -= 0.01f;
+        }
+        break;
+    }
+    return render(v, size, item.layer, [&](Raster& r) {
+        drawHer(r, models, tex, her);
+        drawGarment(r, geo, look);
+    });
+}
+
+// Clothes, bags and shoes: the item alone, centred.
+Image itemThumb(const CatalogItem& item, const GarmentGeometry& geo, const Look& look, int size) {
+    vec3 lo, hi;
+    garmentMesh(geo).bounds(lo, hi);
+    const float yaw = item.layer == 4 ? -kPi / 2 + 0.25f : item.layer == 5 ? 0.75f : 0.35f;
+    const View v = around(lo, hi, yaw, 1.18f, item.layer == 5 ? 0.35f : 0.f);
+    return render(v, size, item.layer, [&](Raster& r) { drawGarment(r, geo, look); });
+}
+
+bool wornOnHer(int layer) { return layer == 0 || layer == 6 || layer == 7 || layer == 8; }
 
 }  // namespace
 
@@ -136,53 +246,16 @@ Image renderThumbnail(const CatalogItem& item, const Body& body, const ModelSet&
     if (item.layer >= 9) return cosmeticThumb(item, body, models, tex, big).downsample(2);
     auto g = models.garments.find(item.model);
     if (g == models.garments.end()) {
-        Image img = backdrop(big, item.layer);
+        Image img = thumbnailBackdrop(big, item.layer);
         for (int y = big / 4; y < big * 3 / 4; ++y)
             for (int x = big / 4; x < big * 3 / 4; ++x) img.at(x, y) = vec4(item.color, 1);
         return img.downsample(2);
     }
-    const GarmentGeometry& geo = g->second;
-    Mesh m = geo.pair ? geo.left : geo.main;
-    if (geo.pair) m.append(geo.right);
-    vec3 centre;
-    float half;
-    frame(m, centre, half);
-    float yaw = 0.35f;
-    std::vector<std::string> context;
-    float pitch = item.layer == 5 ? 0.35f : 0.f;
-    const bool earrings = item.layer == 7 && geo.pair;
-    if (item.layer == 0 || item.layer == 8 || earrings) context = {"Glava"};
-    if (earrings) { centre = body.earLobe(-1) + vec3(0, 0.01f, 0.02f); half = 0.055f; yaw = -0.95f; }
-    if (item.layer == 6) {   // a belt seen a little from above, round her waist
-        context = {"Stomak_Ledja_Gore", "Stomak_Ledja_Dole", "Kukovi_Guza"};
-        pitch = 0.3f;
-        half *= 1.1f;
-    }
-    if (item.layer == 4) yaw = -kPi / 2 + 0.25f;
-    if (item.layer == 8) half = std::max(half, 0.12f);
-    if (item.layer == 0) {   // the head and the first half metre of hair
-        vec3 lo, hi;
-        m.bounds(lo, hi);
-        const float bottom = std::max(lo.y, 1.22f), top = hi.y + 0.01f;
-        centre = vec3(0, 0.5f * (bottom + top), 0);
-        half = std::max(0.5f * (top - bottom) * 1.08f, 0.13f);
-        yaw = 0.35f;
-    }
-    if (item.layer == 7 && !earrings) { context = {"Glava", "Grudi_Ledja_Vrat", "Grudi_Gore", "Rame_Grudi_Levo", "Rame_Grudi_Desno", "Rame_Vrat_Levo", "Rame_Vrat_Desno", "Grudi_Ledja_Gore"}; }
-    if (item.layer == 5) yaw = 0.75f;
-    leaveRoomForPrice(centre, half);
-    Raster r(big, big, centre, half, yaw, pitch);
-    r.clear(backdrop(big, item.layer));
-    drawBodyContext(r, body, models, tex, context);
     auto fab = tex.fabrics.find(item.texture);
-    const Image* f = fab == tex.fabrics.end() ? nullptr : &fab->second;
-    const vec4 col(item.color, 1);
-    const float tiling = float(item.tiling);
-    r.draw(m, glm::mat4(1), [&](int slot, vec2 uv) {
-        if (slot == 1) return geo.detailColour;
-        return f ? f->sample(uv * tiling) * col : col;
-    }, geo.gloss);
-    return r.image().downsample(2);
+    const Look look{item.color, fab == tex.fabrics.end() ? nullptr : &fab->second, float(item.tiling)};
+    const Image img = wornOnHer(item.layer) ? wornThumb(item, body, models, tex, g->second, look, big)
+                                            : itemThumb(item, g->second, look, big);
+    return img.downsample(2);
 }
 
 }  // namespace cg

@@ -1,6 +1,5 @@
 #pragma once
-// One small picture per catalog item: the item's model (or, for make-up,
-// eyes and skin, the model's face) drawn in the item's colour and fabric.
+// One small picture per catalog item, drawn in the item's colour and fabric.
 #include <map>
 #include <string>
 #include <vector>
@@ -29,8 +28,16 @@ struct TextureBank {
     Image face;
 };
 
+// A size x size picture of the item centred on its backdrop: clothes, bags
+// and shoes alone; hair, hats, glasses, earrings, necklaces and belts worn by
+// her (body, face, default long hair or a bun where earrings must show, a
+// tank top, trousers under a belt, all from `models`); make-up, eyes and skin
+// on her own face and body. Rendered at twice the size and reduced.
 Image renderThumbnail(const CatalogItem& item, const Body& body, const ModelSet& models, const TextureBank& tex,
                       int size);
+
+// The backdrop the thumbnails of a layer are drawn on.
+Image thumbnailBackdrop(int size, int layer);
 
 // The thumbnail's resource name: its file name without the four-character
 // extension.

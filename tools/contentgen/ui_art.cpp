@@ -242,7 +242,7 @@ Image drawPanel(const std::string& n, int w, int h) {
         cv.shadow(s, {0, 0.03f}, 0.06f, 0.35f);
         cv.fill(s, vgrad(top, bot));
         cv.fill(intersect(s, box({a / 2, 0.25f}, {a, 0.15f})), vec4(1, 1, 1, 0.2f));
-    } else if (n == "money_pill") {   // light backing that keeps the coin count readable on any wall
+    } else if (n == "money_pill" || n == "price_badge") {   // light backing that keeps a coin count readable on anything
         const Sdf s = box(c, {a / 2 - m, 0.5f - m * 2}, 0.5f - m * 2);
         cv.shadow(s, {0, 0.02f}, 0.05f, 0.25f);
         cv.fill(s, vec4(1, 1, 1, 0.9f));
@@ -256,19 +256,16 @@ Image drawPanel(const std::string& n, int w, int h) {
         cv.fill(subtract(box(c, {0.46f, 0.46f}, 0.02f), box({0.5f, 0.44f}, {0.4f, 0.36f})), vgrad({1, 1, 1, 1}, {0.95f, 0.93f, 0.9f, 1}));
         for (int i = 0; i < 5; ++i) cv.fill(heart({0.3f + i * 0.1f, 0.9f}, 0.025f), kPink);
     } else if (n == "intro_bg" || n == "logo") {
-        if (n == "intro_bg") {
-            cv.fill(box(c, {a, 1}), vgrad({0.98f, 0.8f, 0.88f, 1}, {0.72f, 0.55f, 0.85f, 1}));
-            for (int i = 0; i < 40; ++i) {
-                const V p{hash01(i, 1, 5) * a, hash01(i, 2, 5)};
-                cv.fill(circle(p, 0.01f + 0.05f * hash01(i, 3, 5)), vec4(1, 1, 1, 0.08f + 0.15f * hash01(i, 4, 5)));
-            }
-        }
+        // The intro's bubbles and sparkles are objects of their own that drift.
+        if (n == "intro_bg") cv.fill(box(c, {a, 1}), vgrad({0.98f, 0.8f, 0.88f, 1}, {0.72f, 0.55f, 0.85f, 1}));
         if (n == "intro_bg") return cv.img.downsample(2);   // the logo is a picture of its own
         const V lc{a / 2, 0.5f};
         cv.fill(ring(lc, 0.36f, 0.04f), kGold);
         cv.fill(polygon({lc + V(-0.07f, -0.26f), lc + V(0.07f, -0.26f), lc + V(0.05f, -0.04f), lc + V(0.18f, 0.26f), lc + V(-0.18f, 0.26f), lc + V(-0.05f, -0.04f)}), kPlum);
-        cv.fill(star(lc + V(0.3f, -0.28f), 0.06f, 4, 0.25f), kWhite);
-        cv.fill(star(lc + V(-0.32f, 0.24f), 0.04f, 4, 0.25f), kWhite);
+    } else if (n == "bubble") {   // a soap bubble: clear inside, a bright rim, a highlight
+        cv.fill(circle(c, 0.46f), [c](V p) { const float d = glm::length(p - c) / 0.46f; return vec4(1, 1, 1, 0.12f + 0.3f * d * d * d); });
+        cv.fill(ring(c, 0.45f, 0.02f), vec4(1, 1, 1, 0.7f));
+        cv.fill(ellipse(c + V(-0.17f, -0.19f), {0.09f, 0.05f}), vec4(1, 1, 1, 0.75f));
     } else if (n == "flash" || n == "particle_soft") {
         cv.fill(circle(c, 0.5f), [c](V p) { const float d = glm::length(p - c) / 0.5f; return vec4(1, 1, 1, std::pow(std::max(0.f, 1 - d), 2.f)); });
     } else if (n == "shadow_blob") {
