@@ -1,11 +1,12 @@
-// The left panel as the shipped scene lays it out with the generated art:
-// every category button lies on the panel's card, every take-off button (where
-// its clip puts it) on the tray's card, no other button under the tray, and
-// the tray below the panel, above the screen's bottom and left of the item
-// strip at 4:3.
+// The side panels as the shipped scene lays them out with the generated art:
+// every category button lies on the left panel's card, no two of its buttons
+// overlap, every take-off button (where its clip puts it) lies on the tray's
+// card, nothing else of the right-hand panel under the tray, and the tray on
+// screen above the item strip.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,11 @@ using nlohmann::json;
 struct Box {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     bool inside(const Box& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
-    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    // Sharing an edge (to float precision) is not overlapping.
+    bool overlaps(const Box& o) const {
+        const float e = 1e-4f;
+        return x0 < o.x1 - e && o.x0 < x1 - e && y0 < o.y1 - e && o.y0 < y1 - e;
+    }
 };
 
 std::ostream& operator<<(std::ostream& os, const Box& b) {
@@ -90,7 +95,7 @@ float lastKey(const json& clip, const std::string& path, const std::string& prop
     return 0;
 }
 
-TEST(InterfaceLayout, ButtonsLieOnTheirBackingsClearOfTheStrip) {
+TEST(InterfaceLayout, ButtonsLieOnTheirBackingsAndClearOfEachOther) {
     const json scene = readJson("content/Scene/Atelier.json"), ui = readJson("content/params/ui.json");
     const json* left = findIn(scene["objects"], "LeftMain");
     ASSERT_TRUE(left);
@@ -106,7 +111,21 @@ TEST(InterfaceLayout, ButtonsLieOnTheirBackingsClearOfTheStrip) {
         EXPECT_TRUE(at.inside(card)) << "Category_" << i << " " << at << " outside the panel's card " << card;
     }
 
-    const json& reset = *child(*left, "Reset dugmici");
+    // No two buttons of the left panel overlap.
+    std::vector<std::pair<std::string, Box>> buttons;
+    for (const auto& o : children(*left))
+        for (const auto& c : o.value("components", json::array()))
+            if (c["type"] == "BoxCollider") buttons.push_back({o["name"], placed(Box{0, 0, 1, 1}, o["position"][0], o["position"][1], c["size"])});
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].second.overlaps(buttons[j].second)) << buttons[i].first << " overlaps " << buttons[j].first;
+
+    // The take-off tray hangs from the right-hand panel, whose holder is
+    // pinned 0.45 inside the screen's right edge.
+    const json* right = findIn(scene["objects"], "Desni panel holder");
+    ASSERT_TRUE(right);
+    ASSERT_TRUE(child(*right, "Reset dugmici")) << "the take-off tray is not on the right-hand panel";
+    const json& reset = *child(*right, "Reset dugmici");
     const float gx = reset["position"][0], gy = reset["position"][1];
     const json& clip = component(reset, "Animation")["clips"][0];
     const json& backing = *child(reset, "Pozadina dugmica");
@@ -120,26 +139,27 @@ TEST(InterfaceLayout, ButtonsLieOnTheirBackingsClearOfTheStrip) {
                               gy + lastKey(clip, name, "position.y"), component(b, "SpriteRenderer")["size"]);
         EXPECT_TRUE(at.inside(tray)) << name << " " << at << " outside the tray's card " << tray;
     }
-
-    // Nothing else of the panel (its other buttons) lies under the tray.
-    for (const auto& o : children(*left)) {
-        if (o["name"] == "Reset dugmici" || !o.contains("components")) continue;
-        for (const auto& c : o["components"])
-            if (c["type"] == "SpriteRenderer" && c.value("color", json::array({1, 1, 1, 1}))[3] != 0) {
-                const Box at = placed(Box{0, 0, 1, 1}, o["position"][0], o["position"][1], c["size"]);
-                EXPECT_FALSE(at.overlaps(tray)) << o["name"] << " " << at << " under the tray " << tray;
+    // Nothing else the right-hand panel shows (outside photo mode) lies under it.
+    std::function<void(const json&, float, float)> visit = [&](const json& o, float x, float y) {
+        if (o["name"] == "Reset dugmici" || !o.value("active", true)) return;
+        if (o.contains("scale") && o["scale"][0] == 0) return;
+        x += o.value("position", json::array({0, 0, 0}))[0].get<float>();
+        y += o.value("position", json::array({0, 0, 0}))[1].get<float>();
+        for (const auto& c : o.value("components", json::array())) {
+            if (c["type"] == "SpriteRenderer") {
+                EXPECT_FALSE(placed(Box{0, 0, 1, 1}, x, y, c["size"]).overlaps(tray)) << o["name"] << " under the tray " << tray;
             }
-    }
+        }
+        for (const auto& ch : children(o)) visit(ch, x, y);
+    };
+    for (const auto& o : children(*right)) visit(o, 0, 0);
 
-    // The panel's holder is pinned to the screen's left edge; the UI camera
-    // shows 2 × its orthographic size in height, the strip's viewport starts
-    // at 30 % of the width.
+    // The UI camera shows 2 x its orthographic size in height; the strip's
+    // viewport is the bottom 27.5 % of the screen.
     const json* cam = findIn(scene["objects"], "Main Camera");
     const float half = component(*cam, "Camera")["orthographicSize"];
-    const float stripLeft = 0.3f * 2 * half * 4 / 3;
-    EXPECT_LT(tray.y1, card.y0) << "the tray sits below the panel";
-    EXPECT_GT(tray.y0, -half) << "the tray ends above the screen's bottom";
-    EXPECT_LT(std::max(tray.x1, card.x1), stripLeft) << "panel and tray stay left of the strip at 4:3";
+    EXPECT_GT(tray.y0, -half + 0.275f * 2 * half) << "the tray stays above the strip";
+    EXPECT_LT(tray.x1, 0.45f) << "the tray stays on screen";
 }
 
 }  // namespace
