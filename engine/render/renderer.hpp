@@ -4,6 +4,7 @@
 // camera in depth order with its culling mask and clear flags.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/texture.hpp"
@@ -27,6 +28,12 @@ public:
     // backend has no pixels.
     virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
     virtual bool hasPixels() const = 0;
+    // For tests that hold a draw budget: while on, each frame keeps one line
+    // per draw call (camera, object, texture, the texture binds it made).
+    // Off by default, as the lines are made every frame. Backends that do
+    // not draw keep none.
+    virtual void recordDraws(bool on) { (void)on; }
+    virtual std::vector<std::string> lastFrameDraws() const { return {}; }
 };
 
 std::unique_ptr<Renderer> makeNullRenderer();

@@ -142,8 +142,8 @@ void sortDrawItems(std::vector<DrawItem>& items) {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.blended != b.blended) return !a.blended;   // opaque first
         if (!a.blended)
-            return std::make_tuple(a.queue, static_cast<int>(a.program), a.material, a.texture, a.order, a.submesh) <
-                   std::make_tuple(b.queue, static_cast<int>(b.program), b.material, b.texture, b.order, b.submesh);
+            return std::make_tuple(a.queue, static_cast<int>(a.program), a.texture, a.material, a.order, a.submesh) <
+                   std::make_tuple(b.queue, static_cast<int>(b.program), b.texture, b.material, b.order, b.submesh);
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.depth != b.depth) return a.depth > b.depth;
         return std::make_tuple(a.order, a.submesh) < std::make_tuple(b.order, b.submesh);

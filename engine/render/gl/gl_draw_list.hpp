@@ -2,7 +2,7 @@
 // What one camera draws: the visible renderers on its layers (inside its
 // view, and not blended with a colour of zero alpha), each turned
 // into draw items (one per mesh slot), classified by shader and sorted:
-// opaque items grouped by program, material and texture; blended items
+// opaque items grouped by program, texture and material; blended items
 // (queue 3000 and above, or a transparent shader) by queue, then back to
 // front, ties in scene order. Both steps reuse the caller's list, so a
 // frame that draws what the last one drew allocates nothing.

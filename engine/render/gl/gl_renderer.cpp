@@ -13,6 +13,9 @@ namespace eng {
 namespace {
 
 constexpr int kPurgeEvery = 300;   // frames between frees of unused GPU copies
+// Joined meshes not drawn for this long go: a figure's parts may join in a
+// few ways over an idle animation's loop, and each stays for the next lap.
+constexpr int kMergedKeptFor = 3600;
 // Automatic multisampling: 4x on a GPU; none on software rasterisers, where
 // it would triple the frame's cost.
 constexpr int kGpuSamples = 4;
@@ -107,6 +110,7 @@ void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
     // read back from it, is opaque.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
+    draws_.clear();
     cameras_.clear();
     scene.forEach<Camera>([&](Camera& c) {
         if (c.enabled()) cameras_.push_back(&c);
@@ -125,6 +129,7 @@ void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
         textures_.purge();
         atlas_.purge();
         meshes_.purge();
+        merged_.purge(frames_ - kMergedKeptFor);
         textLayouts_.purge(frames_ - kPurgeEvery);
     }
 }
@@ -160,7 +165,7 @@ void GlRenderer::renderCamera(const Scene& scene, const Camera& camera, int widt
     collectDrawItems(scene, camera, cv.view, cv.viewProj, items_);
     sortDrawItems(items_);
     buildCommands(items_, cv, commands_);
-    execute(commands_, cv);
+    execute(camera, commands_, cv);
 }
 
 bool GlRenderer::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {

@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_dynamic.hpp"
 #include "engine/render/gl/gl_frame.hpp"
 #include "engine/render/gl/gl_frame_pacer.hpp"
+#include "engine/render/gl/gl_merged_meshes.hpp"
 #include "engine/render/gl/gl_meshes.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
@@ -25,9 +26,11 @@ struct CameraView {
     Mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f}, cameraToWorld{1.0f};
 };
 
-// A GL draw: a mesh slot, or a run of dynamic indices sharing one texture.
+// A GL draw: mesh slots, or a run of dynamic indices sharing one texture.
 struct DrawCommand {
-    const DrawItem* item = nullptr;    // mesh draws: the item; dynamic runs: the first item
+    const DrawItem* item = nullptr;    // mesh draws: the first item; dynamic runs: the first item
+    int itemCount = 1;                 // mesh draws: consecutive items of one material and matrix, joined
+    Mat4 model{1.0f};                  // mesh draws
     bool dynamic = false;
     bool blended = false;
     TexturePtr texture;                // dynamic runs
@@ -46,15 +49,19 @@ public:
     RenderStats lastFrameStats() const override { return stats_; }
     bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
     bool hasPixels() const override { return frame_.ready() && frames_ > 0; }
+    void recordDraws(bool on) override { recordDraws_ = on; }
+    std::vector<std::string> lastFrameDraws() const override { return draws_; }
 
 private:
     void renderCamera(const Scene& scene, const Camera& camera, int width, int height);
     CameraView cameraView(const Camera& camera, float aspect) const;
     void buildCommands(const std::vector<DrawItem>& items, const CameraView& cv, std::vector<DrawCommand>& out);
     void appendDynamic(const DrawItem& item, const CameraView& cv, std::vector<DrawCommand>& out);
-    void execute(const std::vector<DrawCommand>& commands, const CameraView& cv);
-    void drawMesh(const DrawItem& item, const CameraView& cv);
+    void execute(const Camera& camera, const std::vector<DrawCommand>& commands, const CameraView& cv);
+    void drawMeshes(const DrawCommand& c, const CameraView& cv);
+    void drawMesh(const DrawItem& item, const GlMesh& mesh, GlMesh::Range range, const Mat4& model, const CameraView& cv);
     void setCameraUniforms(const GlProgram& p, const CameraView& cv);
+    void noteDraw(const Camera& camera, const DrawCommand& c, const RenderStats& before);
 
     GlRendererOptions options_;
     GlProgram programs_[kGlProgramKinds];   // by GlProgramKind
@@ -62,6 +69,8 @@ private:
     GlTextureCache textures_;
     GlTextureAtlas atlas_;
     GlMeshCache meshes_;
+    GlMergedMeshes merged_;
+    std::vector<GlMergedMeshes::Slot> slots_;   // scratch of a joined draw
     GlFrame frame_;
     GlFramePacer pacer_;
     DynamicGeometry dynamic_;
@@ -78,6 +87,8 @@ private:
     int64_t frames_ = 0;
     bool loggedNoFrame_ = false;
     unsigned cameraUniformsSet_ = 0;   // bit per program: set for the current camera
+    bool recordDraws_ = false;
+    std::vector<std::string> draws_;   // the frame's draws, while recordDraws_
 };
 
 }  // namespace eng

@@ -22,6 +22,14 @@ bool joins(const DrawCommand& last, const DrawItem& item, const DynamicPiece& pi
            last.first + last.count == piece.first;
 }
 
+// Opaque slots of one material, program and model matrix that follow each
+// other in the sorted list draw as one.
+bool joinsMesh(const DrawCommand& last, const DrawItem& item, const Mat4& model) {
+    if (last.dynamic || last.blended || item.blended || &last.item[last.itemCount] != &item) return false;
+    const DrawItem& a = *last.item;
+    return a.material == item.material && a.program == item.program && a.queue == item.queue && last.model == model;
+}
+
 }  // namespace
 
 void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::vector<DrawCommand>& out) {
@@ -75,9 +83,15 @@ void GlRenderer::buildCommands(const std::vector<DrawItem>& items, const CameraV
             appendDynamic(item, cv, out);
             continue;
         }
+        const Mat4 model = item.renderer->gameObject().localToWorld();
+        if (!out.empty() && joinsMesh(out.back(), item, model)) {
+            ++out.back().itemCount;
+            continue;
+        }
         DrawCommand c;
         c.item = &item;
         c.blended = item.blended;
+        c.model = model;
         out.push_back(c);
     }
 }
@@ -90,11 +104,26 @@ void GlRenderer::setCameraUniforms(const GlProgram& p, const CameraView& cv) {
     cameraUniformsSet_ |= bit;
 }
 
-void GlRenderer::drawMesh(const DrawItem& item, const CameraView& cv) {
-    const auto& r = static_cast<const MeshRenderer&>(*item.renderer);
-    const GlMesh* mesh = meshes_.get(r.mesh);
-    if (!mesh || static_cast<size_t>(item.submesh) >= mesh->submeshes.size()) return;
-    const GlMesh::Range range = mesh->submeshes[static_cast<size_t>(item.submesh)];
+// One slot drawn from its mesh's copy, or several from their joined copy.
+void GlRenderer::drawMeshes(const DrawCommand& c, const CameraView& cv) {
+    if (c.itemCount == 1) {
+        const auto& r = static_cast<const MeshRenderer&>(*c.item->renderer);
+        const GlMesh* mesh = meshes_.get(r.mesh);
+        if (!mesh || static_cast<size_t>(c.item->submesh) >= mesh->submeshes.size()) return;
+        drawMesh(*c.item, *mesh, mesh->submeshes[static_cast<size_t>(c.item->submesh)], c.model, cv);
+        return;
+    }
+    slots_.clear();
+    for (int i = 0; i < c.itemCount; ++i) {
+        const DrawItem& item = c.item[i];
+        const auto& r = static_cast<const MeshRenderer&>(*item.renderer);
+        if (r.mesh && !r.mesh->positions.empty()) slots_.emplace_back(r.mesh, item.submesh);
+    }
+    if (const GlMesh* mesh = merged_.get(slots_, frames_)) drawMesh(*c.item, *mesh, mesh->submeshes[0], c.model, cv);
+}
+
+void GlRenderer::drawMesh(const DrawItem& item, const GlMesh& mesh, GlMesh::Range range, const Mat4& model,
+                          const CameraView& cv) {
     if (range.count == 0) return;
     const GlProgram& p = programs_[static_cast<int>(item.program)];
     state_.useProgram(p.id);
@@ -102,7 +131,6 @@ void GlRenderer::drawMesh(const DrawItem& item, const CameraView& cv) {
 
     const Material* m = item.material;
     state_.bindTexture(0, textures_.get(m ? m->mainTexture() : nullptr), true);
-    const Mat4 model = r.gameObject().localToWorld();
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
     if (p.normalMatrix >= 0) {
         const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(cv.view * model)));
@@ -117,19 +145,34 @@ void GlRenderer::drawMesh(const DrawItem& item, const CameraView& cv) {
         setColor(p.decalColor, m && m->hasColor("_DecalColor") ? m->getColor("_DecalColor") : Color{1, 1, 1, 1});
         glUniform1f(p.hasDecal, decal ? 1.0f : 0.0f);
     }
-    glBindVertexArray(mesh->vao);
+    glBindVertexArray(mesh.vao);
     state_.drawTriangles(static_cast<GLsizei>(range.count),
                          reinterpret_cast<const void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
 }
 
-void GlRenderer::execute(const std::vector<DrawCommand>& commands, const CameraView& cv) {
+void GlRenderer::noteDraw(const Camera& camera, const DrawCommand& c, const RenderStats& before) {
+    const RenderStats now = state_.stats();
+    if (now.drawCalls == before.drawCalls) return;
+    const Texture* t = c.dynamic ? c.texture.get() : c.item->texture;
+    // A dynamic run names its first item; later items that share its texture joined it.
+    std::string line = camera.gameObject().name() + ": " + (c.dynamic ? "run from " : "") +
+                       c.item->renderer->gameObject().path();
+    if (c.itemCount > 1) line += " and " + std::to_string(c.itemCount - 1) + " more slots joined";
+    line += c.atlasPage >= 0 ? " [atlas page " + std::to_string(c.atlasPage) + "]" : " [" + (t ? t->name() : std::string("no texture")) + "]";
+    if (now.textureBinds > before.textureBinds) line += " +" + std::to_string(now.textureBinds - before.textureBinds) + " bind";
+    draws_.push_back(std::move(line));
+}
+
+void GlRenderer::execute(const Camera& camera, const std::vector<DrawCommand>& commands, const CameraView& cv) {
     cameraUniformsSet_ = 0;
     if (dynamic_.indexCount() > 0) dynamic_.upload();
     const GlProgram& dyn = programs_[static_cast<int>(GlProgramKind::Dynamic)];
     for (const DrawCommand& c : commands) {
+        const RenderStats before = state_.stats();
         state_.setBlending(c.blended);
         if (!c.dynamic) {
-            drawMesh(*c.item, cv);
+            drawMeshes(c, cv);
+            if (recordDraws_) noteDraw(camera, c, before);
             continue;
         }
         state_.useProgram(dyn.id);
@@ -138,6 +181,7 @@ void GlRenderer::execute(const std::vector<DrawCommand>& commands, const CameraV
         dynamic_.bind();
         state_.drawTriangles(static_cast<GLsizei>(c.count),
                              reinterpret_cast<const void*>(static_cast<uintptr_t>(c.first) * sizeof(uint32_t)));
+        if (recordDraws_) noteDraw(camera, c, before);
     }
 }
 

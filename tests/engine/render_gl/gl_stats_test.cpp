@@ -241,3 +241,48 @@ TEST_F(GlStats, NoCameraLeavesABlackFrame) {
 
 }  // namespace
 }  // namespace gltest
+
+namespace gltest {
+namespace {
+
+// The parts of one figure: lit quads of one material, their vertices placed
+// in the figure's space, on objects that all sit at its origin.
+std::vector<eng::GameObject*> figure(eng::Scene& scene, const eng::MaterialPtr& m, int parts) {
+    eng::GameObject& root = scene.create("Figure");
+    std::vector<eng::GameObject*> out;
+    for (int i = 0; i < parts; ++i) {
+        auto mesh = quadMesh(0.3f, 0.3f, 2);
+        for (auto& p : mesh->positions) p.x += -0.6f + 0.4f * static_cast<float>(i);
+        auto& o = scene.create("Part" + std::to_string(i), &root);
+        auto& r = o.addComponent<eng::MeshRenderer>();
+        r.mesh = mesh;
+        r.setSharedMaterial(m);
+        out.push_back(&o);
+    }
+    return out;
+}
+
+TEST_F(GlStats, PartsOfOneMaterialAndPlaceDrawAsOne) {
+    auto r = makeRenderer();
+    camera();
+    const auto parts = figure(*scene_, material("Lit", Color{0, 1, 0, 1}), 4);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(r->lastFrameStats().triangles, 4 * 8);
+    for (int x : {32 - 10, 32 - 3, 32 + 3, 32 + 10}) EXPECT_GT(at(x, 32)[1], 0) << "part at x " << x;
+
+    parts[1]->setActive(false);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(r->lastFrameStats().triangles, 3 * 8);
+    EXPECT_TRUE(near(at(32 - 3, 32), {0, 0, 0, 255})) << "a hidden part is left out of the joined draw";
+    EXPECT_GT(at(32 + 3, 32)[1], 0);
+
+    parts[3]->setLocalPosition(Vec3(0, 0.5f, 0));
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 2) << "a part moved on its own draws on its own";
+    EXPECT_EQ(r->lastFrameStats().triangles, 3 * 8);
+}
+
+}  // namespace
+}  // namespace gltest
