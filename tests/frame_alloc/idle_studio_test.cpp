@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "counting_new.hpp"
-#include "studio_run.hpp"
+#include "tests/support/studio_run.hpp"
 
 namespace alloctest {
 namespace {
@@ -16,7 +16,7 @@ constexpr int kCountedFrames = 300;
 class IdleStudio : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IdleStudio, FramesAtRestAllocateNothing) {
-    StudioRun run(GetParam(), ATELIER_BUILT_CONTENT);
+    testsupport::StudioRun run(GetParam(), ATELIER_BUILT_CONTENT);
     if (!run.ok() && GetParam() == std::string("gl")) GTEST_SKIP() << "no offscreen GL: " << run.error();
     ASSERT_TRUE(run.ok()) << run.error();
     run.frames(kSettleFrames);

@@ -9,7 +9,7 @@
 #include "counting_new.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/world/world.hpp"
-#include "studio_run.hpp"
+#include "tests/support/studio_run.hpp"
 #include "tests/support/scaled_content.hpp"
 
 namespace alloctest {
@@ -25,7 +25,7 @@ struct Moving {
 
 // Opens the strip, then drags it from its second tile 360 px to the left over 9 frames, releases
 // and lets it glide and settle for 90 frames, counting each frame.
-Moving countMovingFrames(StudioRun& run) {
+Moving countMovingFrames(testsupport::StudioRun& run) {
     const std::string opened = run.script(
         "frames 5\ntap \"Interfejs splash ekran_1\"\nwait \"Camera intro\" inactive 5\nseconds 1\n"
         "tap \"Category_4\"\nseconds 2\n");
@@ -57,7 +57,7 @@ class ScrollingStrip : public ::testing::TestWithParam<int> {};
 
 TEST_P(ScrollingStrip, MovingFramesStayUnderAFixedBound) {
     testsupport::ScaledContent content(ATELIER_BUILT_CONTENT, GetParam(), testsupport::Spread::EachCategory);
-    StudioRun run("null", content.dir().string());
+    testsupport::StudioRun run("null", content.dir().string());
     ASSERT_TRUE(run.ok()) << run.error();
     const Moving m = countMovingFrames(run);
     EXPECT_LE(m.worst, kFrameBound) << GetParam() << " catalog items: frame " << m.worstFrame << " of the drag and glide allocated "

@@ -1,4 +1,4 @@
-#include "studio_run.hpp"
+#include "tests/support/studio_run.hpp"
 
 #include <unistd.h>
 
@@ -9,12 +9,12 @@
 #include "engine/harness/runner.hpp"
 #include "engine/world/world.hpp"
 
-namespace alloctest {
+namespace testsupport {
 
-StudioRun::StudioRun(const std::string& render, const std::string& content) {
+StudioRun::StudioRun(const std::string& render, const std::string& content, int width, int height) {
     eng::Log::setEcho(false);
     save_ = std::filesystem::temp_directory_path() /
-            ("atelier_alloc_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+            ("atelier_studio_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(save_);
     eng::HarnessOptions o;
     o.headless = true;
@@ -25,6 +25,8 @@ StudioRun::StudioRun(const std::string& render, const std::string& content) {
     o.online = false;
     o.cameras = 0;
     o.memoryMb = 4096;
+    o.screenWidth = width;
+    o.screenHeight = height;
     run_ = eng::makeHeadlessWorld(o, error_);
     if (!run_.world) return;
     atelier::registerGame(*run_.world);
@@ -50,4 +52,4 @@ std::string StudioRun::script(std::string_view text) {
     return runner.runText(text) == eng::kExitOk ? "" : runner.message() + errors.str();
 }
 
-}  // namespace alloctest
+}  // namespace testsupport

@@ -7,13 +7,13 @@
 
 #include "engine/harness/headless.hpp"
 
-namespace alloctest {
+namespace testsupport {
 
 class StudioRun {
 public:
     // `render` is "null" or "gl"; `content` the data folder. ok() is false
     // (and error() says why) when the world or its scene could not be made.
-    StudioRun(const std::string& render, const std::string& content);
+    StudioRun(const std::string& render, const std::string& content, int width = 1280, int height = 720);
     ~StudioRun();
     StudioRun(const StudioRun&) = delete;
     StudioRun& operator=(const StudioRun&) = delete;
@@ -32,4 +32,4 @@ private:
     std::string error_;
 };
 
-}  // namespace alloctest
+}  // namespace testsupport
