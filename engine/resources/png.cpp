@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/core/log.hpp"
+
 // stb's implementations, private to this file (the shared libstb that other
 // libraries link keeps its own copy).
 #define STB_IMAGE_STATIC
@@ -117,6 +119,20 @@ TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name) {
     std::vector<uint8_t> rgba(pixels, pixels + size_t(w) * size_t(h) * 4);
     stbi_image_free(pixels);
     return std::make_shared<Texture>(std::move(name), w, h, std::move(rgba));
+}
+
+TexturePtr decodePngLazily(std::vector<uint8_t> bytes, std::string name) {
+    int w = 0, h = 0;
+    if (!isPng(bytes.data(), bytes.size()) || !scanPngChunks(bytes.data(), bytes.size()).fit ||
+        !imageSize(bytes.data(), bytes.size(), w, h) || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
+        return nullptr;
+    auto encoded = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    return Texture::lazy(name, w, h, [encoded, name]() {
+        const TexturePtr decoded = decodeImage(encoded->data(), encoded->size(), name);
+        if (!decoded) Log::error("resources: the picture \"" + name + "\" cannot be decoded; it is drawn white");
+        std::vector<uint8_t>().swap(*encoded);
+        return decoded ? decoded->pixels() : std::vector<uint8_t>();
+    });
 }
 
 TexturePtr decodePng(const std::vector<uint8_t>& bytes, std::string name) {

@@ -17,6 +17,12 @@ bool encodePng(const Texture& texture, std::vector<uint8_t>& out, bool forceOpaq
 // named `name`; nullptr when the bytes are not a sound PNG.
 TexturePtr decodePng(const std::vector<uint8_t>& bytes, std::string name);
 
+// Reads the PNG's header now and decodes its pixels the first time they are
+// read (Texture::lazy); nullptr when the bytes are not a PNG whose header
+// and chunks are sound. A body that then fails to decode is logged once,
+// naming `name`, and reads as white.
+TexturePtr decodePngLazily(std::vector<uint8_t> bytes, std::string name);
+
 // The largest picture side read (a header claiming more is refused unread).
 constexpr int kMaxImageSide = 8192;
 

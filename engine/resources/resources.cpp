@@ -69,7 +69,8 @@ TexturePtr Resources::loadTexture(std::string_view path) {
     const auto file = contentFile(root_, path, ".png");
     if (!file || !fileExists(*file)) return nullptr;
     const auto bytes = readFile(*file);
-    TexturePtr t = bytes ? decodePng(std::vector<uint8_t>(bytes->begin(), bytes->end()), leafName(path)) : nullptr;
+    // Decoded when first drawn: a start that draws nothing decodes nothing.
+    TexturePtr t = bytes ? decodePngLazily(std::vector<uint8_t>(bytes->begin(), bytes->end()), leafName(path)) : nullptr;
     if (!t) {
         Log::error("resources: " + file->string() + " is not a readable PNG; no texture");
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
+
 namespace {
 
 eng::Texture gradient(int w, int h) {
@@ -95,6 +97,40 @@ TEST(Png, RefusesBadInput) {
     ASSERT_TRUE(eng::encodePng(gradient(8, 8), file, false));
     file.resize(file.size() / 2);   // torn file
     EXPECT_EQ(eng::decodePng(file, "x"), nullptr);
+}
+
+// Pictures loaded from files: the size at once, the pixels when first read.
+TEST(Png, ALazyPictureDecodesWhenItsPixelsAreFirstRead) {
+    const eng::Texture t = gradient(5, 3);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(eng::encodePng(t, file, false));
+    auto lazy = eng::decodePngLazily(file, "g");
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(lazy->width(), 5);
+    EXPECT_EQ(lazy->height(), 3);
+    EXPECT_TRUE(lazy->pixelsPending());
+    EXPECT_EQ(lazy->pixels(), t.pixels());
+    EXPECT_FALSE(lazy->pixelsPending());
+
+    std::vector<uint8_t> torn = file;
+    torn.resize(torn.size() / 2);
+    EXPECT_EQ(eng::decodePngLazily(torn, "x"), nullptr) << "a torn file is refused at once";
+    EXPECT_EQ(eng::decodePngLazily({'n', 'o', 't'}, "x"), nullptr);
+}
+
+TEST(Png, ALazyPictureWhoseBodyIsDamagedIsLoggedOnceAndWhite) {
+    eng::Log::setEcho(false);
+    eng::Log::clear();
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(eng::encodePng(gradient(8, 8), file, false));
+    for (size_t i = 41; i < file.size() - 16; ++i) file[i] = 0x5a;   // the compressed pixels, chunk lengths kept
+    auto lazy = eng::decodePngLazily(file, "damaged");
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(lazy->pixels(), std::vector<uint8_t>(8 * 8 * 4, 255));
+    EXPECT_EQ(lazy->pixels().size(), 8u * 8u * 4u);
+    ASSERT_EQ(eng::Log::lines().size(), 1u);
+    EXPECT_NE(eng::Log::lines()[0].find("damaged"), std::string::npos) << eng::Log::lines()[0];
+    eng::Log::setEcho(true);
 }
 
 }  // namespace
