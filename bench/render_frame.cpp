@@ -6,13 +6,17 @@
 // pixel is read back).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "bench/gl_game_world.hpp"
+#include "tests/support/studio_states.hpp"
 #include "engine/core/log.hpp"
+#include "engine/harness/runner.hpp"
 #include "engine/platform/sdl_app.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -221,6 +225,83 @@ void renderGameScene(benchmark::State& state) {
 
 BENCHMARK(renderGameScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The shipped studio walked through its states (tests/support/studio_states.hpp)
+// in one world; each state's benchmark takes it on to that state, then
+// renders its frame and the reference studio above in turn, so the ratio
+// of the two comes from the same run (aim: at most 1.6).
+struct StateWalk {
+    std::unique_ptr<eng::World> world;
+    int reached = -1;   // index of the last state played
+};
+
+StateWalk& walk() {
+    static StateWalk w;
+    if (!w.world && context())
+        w.world = makeGlGameWorld(contentDir(), std::filesystem::temp_directory_path() / "atelier_bench_states");
+    return w;
+}
+
+void renderStudioState(benchmark::State& state, int index) {
+    StateWalk& w = walk();
+    Bench& reference = bench(0);
+    if (!w.world || !reference.renderer) {
+        state.SkipWithError("no GL context or no built content (set ATELIER_CONTENT)");
+        return;
+    }
+    if (index < w.reached) {
+        state.SkipWithError("the states run in order; run this one with those before it");
+        return;
+    }
+    eng::RunnerSettings settings;
+    std::ostringstream errors;
+    settings.errors = &errors;
+    eng::ScriptRunner runner(*w.world, settings);
+    for (int i = w.reached + 1; i <= index; ++i)
+        if (runner.runText(testsupport::kStudioStates[i].script) != eng::kExitOk) {
+            state.SkipWithError(("the state could not be reached: " + runner.message()).c_str());
+            return;
+        }
+    w.reached = index;
+    eng::World& world = *w.world;
+    std::vector<uint8_t> px;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration studio{}, ref{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        world.renderer().render(world.scene(), kWidth, kHeight);
+        world.renderer().readPixels(0, 0, 1, 1, px);
+        const auto t1 = Clock::now();
+        reference.renderer->render(reference.scene, kWidth, kHeight);
+        reference.renderer->readPixels(0, 0, 1, 1, px);
+        studio += t1 - t0;
+        ref += Clock::now() - t1;
+    }
+    const eng::RenderStats s = world.renderer().lastFrameStats();
+    const double n = static_cast<double>(state.iterations());
+    const double studioMs = std::chrono::duration<double, std::milli>(studio).count() / n;
+    const double refMs = std::chrono::duration<double, std::milli>(ref).count() / n;
+    state.counters["studio_ms"] = studioMs;
+    state.counters["reference_ms"] = refMs;
+    state.counters["ratio"] = refMs > 0 ? studioMs / refMs : 0;
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["textureBinds"] = s.textureBinds;
+    state.counters["triangles"] = s.triangles;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int index = 0;
+    for (const auto& st : testsupport::kStudioStates) {
+        const int i = index++;
+        benchmark::RegisterBenchmark((std::string("studioState/") + st.name).c_str(),
+                                     [i](benchmark::State& s) { renderStudioState(s, i); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,8 @@
 // One idle frame of the shipped studio (null renderer: game logic,
 // animation, sequences) with catalogs of 10, 1,000 and 100,000 items, to
 // show the frame does not grow with the catalog. The time per frame is the
-// benchmark's; the instructions per frame come from callgrind through
+// benchmark's, with the heap allocations a frame (counted by the tests'
+// replaced operator new); the instructions per frame come from callgrind through
 // bench/idle_instructions.sh, which runs this program as
 //   bench_studio_frame --idle-frames=N --items=K
 // (K catalog items, 600 frames to settle, then N frames, then exit).
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/world/world.hpp"
+#include "tests/frame_alloc/counting_new.hpp"
 #include "tests/support/scaled_content.hpp"
 #include "tests/support/studio_run.hpp"
 
@@ -33,8 +35,14 @@ void BM_StudioIdleFrame(benchmark::State& state) {
         return;
     }
     run.frames(kSettleFrames);
-    for (auto _ : state) run.world().step(1.0f / 60.0f);
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        alloctest::CountingScope counting;
+        run.world().step(1.0f / 60.0f);
+        allocations += counting.counts().allocations;
+    }
     state.counters["catalog_items"] = static_cast<double>(state.range(0));
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StudioIdleFrame)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
