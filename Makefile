@@ -25,6 +25,7 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bench/idle_instructions.sh $(BUILD)
+	@bench/play_memory.sh $(BUILD)
 
 # libFuzzer over every reader of outside data (clang-14, build-fuzz), each
 # for FUZZ_SECONDS; the report is build-fuzz/fuzz-report.txt.
