@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/leak_check_pause.hpp"
+#include "engine/core/leak_check_pause.hpp"
 #include "engine/platform/sdl_app_impl.hpp"
 
 namespace eng {
@@ -42,6 +42,28 @@ bool initVideo(bool headless) {
     return false;
 }
 
+// Mesa sets up what it keeps for the process at the first command that goes
+// through its rasteriser (a clear of part of a frame, a blit), wherever the
+// first frame happens to do one. Under the leak check one is done here,
+// inside the window's pause: a one-pixel scissored clear of the new window.
+void setUpDriverNow() {
+    using Flag = void (*)(unsigned int);
+    using Box = void (*)(int, int, int, int);
+    using Finish = void (*)();
+    auto enable = reinterpret_cast<Flag>(SDL_GL_GetProcAddress("glEnable"));
+    auto disable = reinterpret_cast<Flag>(SDL_GL_GetProcAddress("glDisable"));
+    auto scissor = reinterpret_cast<Box>(SDL_GL_GetProcAddress("glScissor"));
+    auto clear = reinterpret_cast<Flag>(SDL_GL_GetProcAddress("glClear"));
+    auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (!enable || !disable || !scissor || !clear || !finish) return;
+    const unsigned int scissorTest = 0x0C11, colourBuffer = 0x00004000;
+    enable(scissorTest);
+    scissor(0, 0, 1, 1);
+    clear(colourBuffer);
+    disable(scissorTest);
+    finish();
+}
+
 }  // namespace
 
 void useHeadlessDrivers() {
@@ -71,6 +93,7 @@ std::unique_ptr<SdlApp> SdlApp::create(const SdlAppOptions& options) {
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
         impl->context = impl->window ? SDL_GL_CreateContext(impl->window) : nullptr;
+        if (kLeakCheck && impl->context) setUpDriverNow();
     }
     if (!impl->window) {
         Log::error(std::string("window: cannot create the window (") + SDL_GetError() + ")");

@@ -2,9 +2,10 @@
 // While a LeakCheckPause lives, what this thread allocates is left out of
 // LeakSanitizer's report; in a build without AddressSanitizer it does
 // nothing. Only for memory a system library keeps for the whole process —
-// Mesa's EGL keeps a few hundred bytes from its one-time set-up when the
-// first window is made, in a driver it unloads before the leak check, so no
-// suppression can name it — never around our own allocations.
+// Mesa keeps a few hundred bytes from its one-time set-up (when the first
+// window is made and at its first drawing command) in a driver it unloads
+// before the leak check, so no suppression can name it — never around our
+// own allocations.
 #if defined(__SANITIZE_ADDRESS__)
 #define ATELIER_LEAK_CHECK 1
 #elif defined(__has_feature)
@@ -18,6 +19,12 @@
 #endif
 
 namespace eng {
+
+#ifdef ATELIER_LEAK_CHECK
+constexpr bool kLeakCheck = true;
+#else
+constexpr bool kLeakCheck = false;
+#endif
 
 class LeakCheckPause {
 public:
