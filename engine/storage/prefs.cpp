@@ -78,9 +78,15 @@ void Prefs::load() {
     std::string what = file_->string();
     if (!present) {
         what += " is missing";
+    } else if (fs::is_directory(*file_, ec) && !fs::is_empty(*file_, ec)) {
+        // A folder with something in it may hold anything: it is left where
+        // it is, and saves fail (logged) while it stays.
+        what += " is a folder with files in it, left as it is";
     } else if (fs::is_directory(*file_, ec)) {
-        // A folder may hold anything: it is left where it is, and saves fail (logged) while it stays.
-        what += " is a folder, left as it is";
+        // An empty one holds nothing: moved aside like a damaged file, so saves work again.
+        const fs::path bad = freeBadName(*file_);
+        fs::rename(*file_, bad, ec);
+        what += " is an empty folder; " + (ec ? "could not move it aside (" + ec.message() + ")" : "moved to " + bad.string());
     } else {
         const fs::path bad = freeBadName(*file_);
         fs::rename(*file_, bad, ec);

@@ -3,12 +3,13 @@
 // of the writable folder. save() writes it atomically, then the same bytes to
 // the last good copy "<file>.last".
 //
-// A damaged file (not JSON, a bad entry, a folder in its place) is moved
-// aside under a name no earlier damaged copy has ("<file>.bad", then
+// A damaged file (not JSON, a bad entry, an empty folder in its place) is
+// moved aside under a name no earlier damaged copy has ("<file>.bad", then
 // "<file>.bad2", "<file>.bad3", …), logged, and the store is rebuilt from the
 // last good copy, with the sound entries of the damaged file on top. A
 // missing file is restored from the last good copy too. Only with neither
-// does the store start empty.
+// does the store start empty. A folder with files in it is left where it is
+// (it may hold anything; saves fail, logged, while it stays).
 #include <filesystem>
 #include <map>
 #include <optional>

@@ -139,10 +139,12 @@ TEST_F(PrefsFile, DamagedFileWithoutALastGoodCopyIsKeptAsideAndTheStoreStartsEmp
 
 // Every kind of damage restores the last save: coins, purchases, language.
 TEST_F(PrefsFile, DamagedOrMissingFileIsRestoredFromTheLastGoodCopy) {
-    struct Case { const char* name; const char* text; };   // nullptr: a folder in the file's place
+    // text nullptr: a folder in the file's place, holding `inFolder` when set.
+    struct Case { const char* name; const char* text; const char* inFolder; };
     const Case cases[] = {
-        {"missing", ""}, {"truncated", "{\"myMoney\": {\"int\": 43"}, {"folder", nullptr},
-        {"one bad entry", "{\"myMoney\": {\"int\": 4321}, \"th_dress\": [1]}"},
+        {"missing", "", nullptr}, {"truncated", "{\"myMoney\": {\"int\": 43", nullptr},
+        {"empty folder", nullptr, nullptr}, {"folder with a file", nullptr, "photo.png"},
+        {"one bad entry", "{\"myMoney\": {\"int\": 4321}, \"th_dress\": [1]}", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +160,9 @@ TEST_F(PrefsFile, DamagedOrMissingFileIsRestoredFromTheLastGoodCopy) {
         fs::remove(file_);
         if (!c.text) {
             fs::create_directory(file_);
+            if (c.inFolder) {
+                ASSERT_TRUE(eng::writeFileAtomic(file_ / c.inFolder, "kept"));
+            }
         } else if (*c.text) {
             ASSERT_TRUE(eng::writeFileAtomic(file_, c.text));
         }
@@ -168,18 +173,20 @@ TEST_F(PrefsFile, DamagedOrMissingFileIsRestoredFromTheLastGoodCopy) {
         EXPECT_EQ(prefs.getString("choosenLanguage"), "_ar");
         ASSERT_GE(eng::Log::lines().size(), 1u);
         EXPECT_NE(eng::Log::lines()[0].find("restored from the last good copy"), std::string::npos);
-        if (!c.text) {
-            // A folder is left alone; the store still opens restored, and saving says why it cannot.
-            EXPECT_TRUE(fs::is_directory(file_));
-            EXPECT_NE(eng::Log::lines()[0].find("is a folder, left as it is"), std::string::npos);
+        if (c.inFolder) {
+            // A folder with something in it is left alone; the store still
+            // opens restored, and saving says why it cannot.
+            EXPECT_EQ(eng::readFile(file_ / c.inFolder), "kept");
+            EXPECT_NE(eng::Log::lines()[0].find("is a folder with files in it, left as it is"), std::string::npos);
             EXPECT_EQ(eng::Log::lines().size(), 2u);
             EXPECT_FALSE(fs::exists(dir_ / "prefs.json.bad"));
             continue;
         }
         ASSERT_EQ(eng::Log::lines().size(), 1u);
-        // The file is sound again at once.
+        // The file is sound again at once; what was in its place is kept aside.
         EXPECT_EQ(eng::Prefs(file_).getInt("myMoney"), 4321);
         EXPECT_EQ(fs::exists(dir_ / "prefs.json.bad"), *c.name != 'm');
+        EXPECT_EQ(fs::is_directory(dir_ / "prefs.json.bad"), !c.text);
     }
 }
 
