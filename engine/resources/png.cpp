@@ -1,4 +1,5 @@
 #include "engine/resources/png.hpp"
+#include "engine/resources/jpeg_tables.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -110,6 +111,7 @@ TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name) {
             size = cleaned.size();
         }
     }
+    if (!jpegHuffmanTablesFit(bytes, size)) return nullptr;
     int w = 0, h = 0, channels = 0;
     // A header may claim any size; pictures past the largest texture are
     // refused before the decoder reserves their memory.
