@@ -95,7 +95,8 @@ std::vector<uint8_t> withoutEmptyData(const uint8_t* b, size_t n) {
 
 bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
     int channels = 0;
-    return size > 0 && size <= size_t(INT_MAX) &&
+    // Reading a JPEG header builds its Huffman tables, so they are checked first.
+    return size > 0 && size <= size_t(INT_MAX) && jpegHuffmanTablesFit(bytes, size) &&
            stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) != 0;
 }
 
@@ -111,7 +112,6 @@ TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name) {
             size = cleaned.size();
         }
     }
-    if (!jpegHuffmanTablesFit(bytes, size)) return nullptr;
     int w = 0, h = 0, channels = 0;
     // A header may claim any size; pictures past the largest texture are
     // refused before the decoder reserves their memory.

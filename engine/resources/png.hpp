@@ -27,7 +27,8 @@ TexturePtr decodePngLazily(std::vector<uint8_t> bytes, std::string name);
 constexpr int kMaxImageSide = 8192;
 
 // The width and height the header of a picture (any format decodeImage
-// knows) claims, without decoding it; false when the bytes are no picture.
+// knows) claims, without decoding it; false when the bytes are no picture
+// or a JPEG whose tables the decoder could not take (jpeg_tables.hpp).
 bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height);
 
 // Any picture format the loader knows (PNG, JPEG, …), for pictures embedded in
