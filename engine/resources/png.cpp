@@ -8,7 +8,12 @@
 #include "engine/core/log.hpp"
 
 // stb's implementations, private to this file (the shared libstb that other
-// libraries link keeps its own copy).
+// libraries link keeps its own copy). Only the PNG and JPEG decoders, the
+// two picture formats a model file may embed: the others in this copy of
+// stb parse outside input with faults of their own (the PNM header's
+// numbers overflow, found by fuzzing) and nothing here reads them.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -26,13 +26,12 @@ TexturePtr decodePngLazily(std::vector<uint8_t> bytes, std::string name);
 // The largest picture side read (a header claiming more is refused unread).
 constexpr int kMaxImageSide = 8192;
 
-// The width and height the header of a picture (any format decodeImage
-// knows) claims, without decoding it; false when the bytes are no picture
+// The width and height the header of a picture (PNG or JPEG) claims, without decoding it; false when the bytes are no picture
 // or a JPEG whose tables the decoder could not take (jpeg_tables.hpp).
 bool imageSize(const uint8_t* bytes, size_t size, int& width, int& height);
 
-// Any picture format the loader knows (PNG, JPEG, …), for pictures embedded in
-// model files; nullptr when it cannot be decoded or is larger than kMaxImageSide.
+// A PNG or JPEG picture (the formats a model file may embed); nullptr when
+// it is neither, cannot be decoded or is larger than kMaxImageSide.
 TexturePtr decodeImage(const uint8_t* bytes, size_t size, std::string name);
 
 }  // namespace eng

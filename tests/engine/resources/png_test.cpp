@@ -84,6 +84,16 @@ TEST(Png, SidesPastTheLargestTextureAreRefused) {
     }
 }
 
+// Only PNG and JPEG are decoded: a sound picture in another format stb knows
+// (here a 1 x 1 PPM) is refused, so its decoder never parses outside input.
+TEST(Png, OtherPictureFormatsAreRefused) {
+    const std::string ppm = std::string("P6\n1 1\n255\n") + '\xff' + '\x00' + '\x00';
+    const auto* bytes = reinterpret_cast<const uint8_t*>(ppm.data());
+    int w = 0, h = 0;
+    EXPECT_FALSE(eng::imageSize(bytes, ppm.size(), w, h));
+    EXPECT_EQ(eng::decodeImage(bytes, ppm.size(), "ppm"), nullptr);
+}
+
 TEST(Png, RefusesBadInput) {
     std::vector<uint8_t> out;
     EXPECT_FALSE(eng::encodePng(eng::Texture(), out, false));
