@@ -3,7 +3,7 @@
 #include <map>
 
 std::vector<ClosetGroup> Closet::groups(const std::vector<Category>& catalog,
-                                        const std::vector<struct_ItemDressed>& worn) {
+                                        const std::vector<struct_ItemDressed>& worn, const std::vector<bool>& shown) {
     std::map<int, ClosetGroup> byLayer;
     for (size_t c = 0; c < catalog.size(); ++c) {
         const auto& items = catalog[c].listItems;
@@ -16,8 +16,9 @@ std::vector<ClosetGroup> Closet::groups(const std::vector<Category>& catalog,
             if (group.title.empty()) group.title = category;
             else if (group.title.find(category) == std::string::npos) group.title += " · " + category;
             const std::string name = "item_" + std::to_string(p);
-            const bool isWorn = item->layerIndex >= 0 && item->layerIndex < static_cast<int>(worn.size()) &&
-                                worn[static_cast<size_t>(item->layerIndex)] == struct_ItemDressed{name, static_cast<int>(c)};
+            const size_t L = static_cast<size_t>(item->layerIndex);
+            const bool isWorn = item->layerIndex >= 0 && L < worn.size() &&
+                                worn[L] == struct_ItemDressed{name, static_cast<int>(c)} && (L >= shown.size() || shown[L]);
             group.items.push_back({{static_cast<int>(c), static_cast<int>(p)}, item->name, item->thumbnail, isWorn});
         }
     }

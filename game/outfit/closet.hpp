@@ -14,7 +14,7 @@ struct ClosetItem {
     ItemRef ref;
     std::string name;
     std::string thumbnail;
-    bool worn = false;   // the worn-items entry of its layer names it
+    bool worn = false;   // on the model: its layer's entry names it and the layer shows
 };
 
 struct ClosetGroup {
@@ -29,7 +29,10 @@ struct ClosetRow {
 };
 
 struct Closet {
+    // `shown[L]`: layer L shows on the model (a top under a dress does not);
+    // a layer past its end counts as shown.
     static std::vector<ClosetGroup> groups(const std::vector<Category>& catalog,
-                                           const std::vector<struct_ItemDressed>& worn);
+                                           const std::vector<struct_ItemDressed>& worn,
+                                           const std::vector<bool>& shown = {});
     static std::vector<ClosetRow> rows(const std::vector<ClosetGroup>& groups, size_t perRow);
 };

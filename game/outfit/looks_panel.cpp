@@ -9,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/world/world.hpp"
 #include "engine/world/world_of.hpp"
+#include "game/catalog/parser.hpp"
 #include "game/input/input.hpp"
 #include "game/outfit/find_named.hpp"
 #include "game/outfit/wardrobe.hpp"
@@ -94,7 +95,7 @@ void LooksPanel::lateUpdate() {
     // Intro, rewards or photo mode took the screen: the panel goes.
     if (open_ && !renaming() && !wardrobe_->screenFree()) Close();
     pointer();
-    if (open_ && closetTab_ && !wardrobe_->busy()) refresh();
+    if (open_ && closetTab_ && !wardrobe_->busy() && closetChanged()) refresh();
 }
 
 void LooksPanel::pointer() {
@@ -205,6 +206,13 @@ void LooksPanel::ConfirmDelete(bool yes) {
         scrollRow_ = std::min(scrollRow_, std::max(0, rowCount() - kLookSlots / kLookColumns));
     }
     refresh();
+}
+
+bool LooksPanel::closetChanged() const {
+    if (closetOf_ != Parser::listItemDressed || closetShown_.size() != main_->listGameObject.size()) return true;
+    for (size_t L = 0; L < closetShown_.size(); ++L)
+        if (closetShown_[L] != (main_->listGameObject[L] && main_->listGameObject[L]->activeSelf())) return true;
+    return false;
 }
 
 std::unique_ptr<eng::Component> LooksPanel::read(const eng::Json&, eng::LoadContext&) {

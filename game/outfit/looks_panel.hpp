@@ -79,6 +79,7 @@ private:
     void showLooks();
     void showCloset();
     int rowCount() const;
+    bool closetChanged() const;
     eng::TexturePtr picture(const std::string& file);
     eng::GameObject* find(const std::string& name) const;
 
@@ -93,6 +94,8 @@ private:
     int renameIndex_ = -1;
     std::shared_ptr<eng::KeyboardSession> keyboard_;
     std::vector<ClosetRow> closetRows_;
+    std::vector<struct_ItemDressed> closetOf_;   // the outfit the closet rows were made for
+    std::vector<bool> closetShown_;
     std::map<std::string, eng::TexturePtr> pictures_;
     // The press being followed: where, on what, when, and whether it became
     // a drag or a long press.

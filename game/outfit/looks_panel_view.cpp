@@ -15,6 +15,7 @@
 #include "game/catalog/parser.hpp"
 #include "game/outfit/looks_panel.hpp"
 #include "game/outfit/wardrobe.hpp"
+#include "game/scene/main_class.hpp"
 
 namespace {
 
@@ -46,7 +47,6 @@ eng::TexturePtr LooksPanel::picture(const std::string& file) {
     eng::TexturePtr texture;
     if (const auto bytes = eng::readFile(folder() / file)) {
         texture = eng::decodePng(std::vector<uint8_t>(bytes->begin(), bytes->end()), file);
-        if (texture) texture->pixelsFixed = true;
     }
     if (!texture) eng::Log::warning("LooksPanel: the picture " + file + " cannot be read; its slot shows none");
     return pictures_.emplace(file, texture).first->second;
@@ -81,7 +81,15 @@ void LooksPanel::showLooks() {
 }
 
 void LooksPanel::showCloset() {
-    closetRows_ = Closet::rows(Closet::groups(Parser::listCategories, Parser::listItemDressed), kClosetColumns);
+    std::vector<bool> shown;
+    for (const eng::GameObject* o : main_->listGameObject) shown.push_back(o && o->activeSelf());
+    // Cosmetic layers have no object to hide: they always show.
+    for (int L : {MainClass::kMakeUpLayer, MainClass::kEyesLayer, MainClass::kSkinLayer})
+        if (L < static_cast<int>(shown.size())) shown[static_cast<size_t>(L)] = true;
+    closetRows_ = Closet::rows(Closet::groups(Parser::listCategories, Parser::listItemDressed, shown), kClosetColumns);
+    closetOf_ = Parser::listItemDressed;
+    closetShown_.clear();
+    for (const eng::GameObject* o : main_->listGameObject) closetShown_.push_back(o && o->activeSelf());
     scrollRow_ = std::min(scrollRow_, std::max(0, static_cast<int>(closetRows_.size()) - kClosetRows));
     eng::Resources& resources = eng::worldOf(*this).resources();
     for (int r = 0; r < kClosetRows; ++r) {

@@ -1,5 +1,7 @@
 // LooksPanel: keeping the current outfit as a look, wearing a look or an
 // item of the closet.
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
@@ -18,7 +20,11 @@ namespace {
 
 constexpr int kDressLayer = 3;
 
-// The square photo mode would cut: centred a little right of the model.
+// The part of the screen above the item strip.
+constexpr float kAboveStrip = 0.72f;
+
+// A square centred a little right of the model as photo mode centres its
+// photo, from the top of the screen down to the item strip.
 PhotoCapture::Rect modelSquare(eng::World& world, eng::Scene& scene) {
     const int sw = world.screenWidth(), sh = world.screenHeight();
     eng::GameObject* pedestal = scene.find("Postolje");
@@ -28,7 +34,13 @@ PhotoCapture::Rect modelSquare(eng::World& world, eng::Scene& scene) {
     float x = static_cast<float>(sw) / 2;
     if (model && camera)
         x = camera->worldToScreenPoint(model->position() + eng::Vec3(MainClass::kPhotoCentreOffsetX, 0, 0)).x;
-    return PhotoCapture::captureRect(x, sw, sh);
+    PhotoCapture::Rect rect = PhotoCapture::captureRect(x, sw, sh);
+    const int side = std::max(1, static_cast<int>(static_cast<float>(rect.side) * kAboveStrip));
+    const int centre = rect.left + rect.side / 2;
+    rect.left = std::clamp(centre - side / 2, 0, std::max(0, sw - side));
+    rect.bottom = std::max(0, sh - side);
+    rect.side = side;
+    return rect;
 }
 
 }  // namespace

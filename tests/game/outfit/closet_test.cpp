@@ -43,6 +43,11 @@ TEST(Closet, OwnedItemsByLayerWithTheWornMarked) {
         EXPECT_EQ(names(groups[i]), expected[i].items);
     }
     EXPECT_EQ(groups[0].items[2].ref, (ItemRef{2, 0}));
+    // A top under the dress is not on the model: not marked.
+    const auto covered = Closet::groups(catalog(), worn, {true, false, false, true});
+    EXPECT_EQ(names(covered[0]), "tee,polo,blazer");
+    EXPECT_EQ(names(covered[1]), "slip*");
+    EXPECT_EQ(names(covered[2]), "tan");
     // An empty or short worn-items list marks nothing.
     for (const auto& g : Closet::groups(catalog(), {}))
         for (const auto& i : g.items) EXPECT_FALSE(i.worn);
