@@ -172,7 +172,8 @@ void LooksPanel::renameStep() {
     if (index < store.looks().size()) {
         const int slot = renameIndex_ - scrollRow_ * kLookColumns;
         if (slot >= 0 && slot < kLookSlots)
-            wardrobe_->labels().setLabel(find("Look name tekst_" + std::to_string(slot)), keyboard_->text());
+            wardrobe_->labels().setLabel(find("Look name tekst_" + std::to_string(slot)),
+                                         wardrobe_->labels().shown(keyboard_->text()));
     }
     if (keyboard_->active() && !keyboard_->done()) return;
     const bool finished = keyboard_->done();

@@ -76,7 +76,7 @@ void LooksPanel::showLooks() {
         const eng::TexturePtr pic = picture(look.picture);
         setSprite(slot, pic ? pic : blank);
         if (static_cast<int>(index) != renameIndex_)
-            wardrobe_->labels().setLabel(find("Look name tekst_" + std::to_string(k)), look.name);
+            wardrobe_->labels().setLabel(find("Look name tekst_" + std::to_string(k)), wardrobe_->labels().shown(look.name));
     }
 }
 

@@ -52,7 +52,7 @@ void LooksPanel::SaveLook() {
 
 eng::Sequence LooksPanel::SaveLookSequence(LooksPanel* self) {
     Look look;
-    look.name = self->store.nextName(self->wardrobe_->labels().text("lookName"));
+    look.name = self->store.nextName(self->wardrobe_->labels().raw("lookName"));
     look.items = LooksStore::itemsOf(self->wardrobe_->entriesAsShown(), Parser::listCategories);
     // The frame the picture is read from is drawn without the panel.
     self->panel_->setActive(false);

@@ -51,7 +51,7 @@ void OutfitLabels::update(eng::Scene& scene, eng::Resources& resources) {
     const std::string file = "XML/Language" + language_;
     if (const auto xml = resources.loadText(file)) {
         for (auto& [key, value] : readTexts(*xml))
-            if (texts_.count(key)) texts_[key] = language_ == "_ar" ? eng::shapeRightToLeft(value) : value;
+            if (texts_.count(key)) texts_[key] = value;
     } else {
         eng::Log::warning("Wardrobe: no language file " + file + "; its labels stay English");
     }
@@ -60,7 +60,13 @@ void OutfitLabels::update(eng::Scene& scene, eng::Resources& resources) {
     for (const Label& label : labels()) setLabel(Outfit::findNamed(scene, label.object), text(label.key));
 }
 
-std::string OutfitLabels::text(std::string_view key) const {
+std::string OutfitLabels::text(std::string_view key) const { return shown(raw(key)); }
+
+std::string OutfitLabels::shown(const std::string& text) const {
+    return language_ == "_ar" ? eng::shapeRightToLeft(text) : text;
+}
+
+std::string OutfitLabels::raw(std::string_view key) const {
     auto it = texts_.find(key);
     if (it != texts_.end()) return it->second;
     auto en = english().find(key);

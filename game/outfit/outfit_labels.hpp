@@ -30,8 +30,12 @@ public:
 
     // Re-reads the texts and relabels when the chosen language changed.
     void update(eng::Scene& scene, eng::Resources& resources);
-    // The text of `key` in the current language (shaped when right to left).
+    // The text of `key` in the current language as drawn (shaped when right
+    // to left) and as written (logical order, for storing).
     std::string text(std::string_view key) const;
+    std::string raw(std::string_view key) const;
+    // A text the player keeps (a look's name) as the current language draws it.
+    std::string shown(const std::string& text) const;
     // Sets `text` on a text object in the current font and fits it.
     void setLabel(eng::GameObject* object, const std::string& text) const;
     const std::string& language() const { return language_; }

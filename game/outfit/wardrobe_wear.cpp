@@ -101,6 +101,10 @@ eng::Sequence Wardrobe::Wear(Wardrobe* self, OutfitState target, bool exact) {
     // The put-on of the restore at start: items looked up in their own
     // category, no feedback, nothing written while it runs.
     main->isIncialSetItem = true;
+    // Meanwhile a tap on the strip puts nothing on (as while it is refilled):
+    // it would be lost under the outfit set below.
+    const int stripCategory = main->stripCategory;
+    main->stripCategory = -1;
     std::vector<int> layers;
     self->putOnDiffering(target, exact, layers);
     for (int L : layers) {
@@ -118,6 +122,8 @@ eng::Sequence Wardrobe::Wear(Wardrobe* self, OutfitState target, bool exact) {
     if (exact) self->writeWornItems(target.fileBytes);
     else Parser::SaveListItem();
     main->isIncialSetItem = false;
+    // Unless a category change refills the strip and sets it itself.
+    if (main->stripCategory == -1 && !main->isSequenceRunning("UbaciKategoriju")) main->stripCategory = stripCategory;
     main->sinhronizedTimesAnimation();
     self->applying_ = false;
     // What is on screen now is the step: a new one, or the one moved to.
