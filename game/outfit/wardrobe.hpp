@@ -69,7 +69,7 @@ public:
     // shows the scene's own garment (the hair and clothes she starts in)
     // names the first wearable catalog item of that model.
     std::vector<struct_ItemDressed> entriesAsShown() const;
-    // The worn items by catalog item: {"worn": [...], "notOwned": n}.
+    // The worn items by catalog item: {"worn": [...], "notOwned": n, "mismatched": [layers]}.
     eng::Json wornJson() const;
 
     static std::unique_ptr<eng::Component> read(const eng::Json& settings, eng::LoadContext& ctx);

@@ -246,18 +246,27 @@ std::vector<struct_ItemDressed> Wardrobe::randomEntries() {
     return entries;
 }
 
-// What each layer wears by catalog item, and how many of them are paid items
-// the player does not own (which nothing here may put on).
+// What each layer wears by catalog item, how many of them are paid items
+// the player does not own (which nothing here may put on), and the layers
+// whose shown object is not what their entry names (the file would not say
+// what is on screen).
 eng::Json Wardrobe::wornJson() const {
     eng::Json worn = eng::Json::array();
+    eng::Json mismatched = eng::Json::array();
     int notOwned = 0;
     for (size_t L = 0; L < Parser::listItemDressed.size(); ++L) {
         ItemPtr item = itemOf(Parser::listItemDressed[L]);
-        if (!item) continue;
-        if (!item->isFree) ++notOwned;
-        worn.push_back({{"layer", L}, {"name", item->name}, {"thumbnail", item->thumbnail}, {"owned", item->isFree}});
+        if (item) {
+            if (!item->isFree) ++notOwned;
+            worn.push_back({{"layer", L}, {"name", item->name}, {"thumbnail", item->thumbnail}, {"owned", item->isFree}});
+        }
+        const eng::GameObject* shown = L < main_->listGameObject.size() ? main_->listGameObject[L] : nullptr;
+        if (isCosmetic(static_cast<int>(L)) || !shown || !shown->activeSelf()) continue;
+        const std::string expected = item ? item->model.substr(item->model.find_last_of('/') + 1)
+                                          : (L < sceneLayerNames_.size() ? sceneLayerNames_[L] : std::string());
+        if (shown->name() != expected && !(!item && shown->name().rfind("empty", 0) == 0)) mismatched.push_back(L);
     }
-    return eng::Json{{"worn", std::move(worn)}, {"notOwned", notOwned}};
+    return eng::Json{{"worn", std::move(worn)}, {"notOwned", notOwned}, {"mismatched", std::move(mismatched)}};
 }
 
 std::vector<struct_ItemDressed> Wardrobe::entriesAsShown() const {
