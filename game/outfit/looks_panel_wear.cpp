@@ -54,11 +54,15 @@ eng::Sequence LooksPanel::SaveLookSequence(LooksPanel* self) {
     Look look;
     look.name = self->store.nextName(self->wardrobe_->labels().raw("lookName"));
     look.items = LooksStore::itemsOf(self->wardrobe_->entriesAsShown(), Parser::listCategories);
-    // The frame the picture is read from is drawn without the panel.
-    self->panel_->setActive(false);
+    // The frame the picture is read from is drawn without the interface
+    // (the panel's holder sits in it), as photo mode hides its buttons.
+    eng::GameObject* ui = self->gameObject().parent();
+    eng::GameObject* hidden = ui ? ui : self->panel_;
+    const bool wasShown = hidden->activeSelf();
+    hidden->setActive(false);
     co_await eng::endOfFrame();
     look.picture = self->writePicture();
-    if (self->open_) self->panel_->setActive(true);
+    hidden->setActive(wasShown);
     self->store.add(std::move(look));
     self->store.save(self->folder() / LooksStore::kFile);
     self->scrollRow_ = 0;
