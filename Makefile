@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build run test bench clean fuzz sanitize soak
+.PHONY: all deps configure build run test bench clean fuzz sanitize soak web serve-web
 
 all: build
 
@@ -19,8 +19,21 @@ build: configure
 run: build
 	@scripts/run $(BUILD) $(ARGS)
 
-test: build
+# The tests include the browser build's (its web.build test builds it first).
+test: configure
+	@cmake -S . -B $(BUILD) -DATELIER_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The browser version in $(WEB_BUILD)/site (emscripten, WebGL2); the first
+# run installs emscripten and builds the libraries once into ~/.cache/atelier-web.
+WEB_BUILD ?= build-web
+WEB_JOBS ?= 3
+web: build
+	@JOBS=$(WEB_JOBS) scripts/web-build $(BUILD) $(WEB_BUILD)
+
+serve-web: web
+	@scripts/web-serve $(WEB_BUILD)/site
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -49,4 +62,4 @@ soak: build
 	@python3 tests/soak/soak.py $(BUILD)/app/atelier $(BUILD)/content $(SOAK_FRAMES) $(SOAK_SEED)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

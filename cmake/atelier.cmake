@@ -5,6 +5,13 @@
 # "engine/<module>/x.hpp" or "game/<subsystem>/x.hpp" from the source root.
 function(atelier_module name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # Browser-only files (web_*.cpp) build only for the browser, where the
+  # desktop-only ones (cmake/web.cmake) stay out.
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "${ATELIER_DESKTOP_ONLY}")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web_[^/]*\\.cpp$")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -42,6 +42,9 @@ constexpr Uint16 kDeviceBufferFrames = 1024;
 class QuietAlsa {
 public:
     QuietAlsa() {
+#ifdef __EMSCRIPTEN__
+        return;   // a browser has no ALSA (and its dlopen aborts the program)
+#endif
         lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
         if (!lib_) lib_ = dlopen("libasound.so.2", RTLD_LAZY);
         if (lib_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));

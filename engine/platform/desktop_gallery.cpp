@@ -1,7 +1,10 @@
 #include "engine/platform/desktop_gallery.hpp"
 
 #include <fcntl.h>
+#if __has_include(<glib.h>)   // the browser build has no GLib: ~/Pictures there
 #include <glib.h>
+#define ATELIER_HAS_GLIB 1
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,7 +56,9 @@ std::filesystem::path numbered(const std::filesystem::path& folder, const std::f
 
 std::filesystem::path picturesFolder(const std::filesystem::path& configured) {
     if (!configured.empty()) return configured;
+#ifdef ATELIER_HAS_GLIB
     if (const char* xdg = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES); xdg && *xdg) return xdg;
+#endif
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / "Pictures";
     return "Pictures";
 }

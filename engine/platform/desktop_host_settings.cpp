@@ -1,7 +1,10 @@
 #include "engine/platform/desktop_host_settings.hpp"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 #include "engine/core/json.hpp"
 
@@ -22,9 +25,13 @@ std::string parseInt(std::string_view text, int lo, int hi, int& out) {
 }
 
 std::string parseSeconds(std::string_view text, double& out) {
+    // A stream in the classic locale: from_chars for doubles is missing from the browser build's libc++.
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > kMaxVideoSeconds)
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    const bool read = !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])) && (in >> v) &&
+                      in.peek() == std::char_traits<char>::eof();
+    if (!read || !std::isfinite(v) || v < 0 || v > kMaxVideoSeconds)
         return "\"" + std::string(text) + "\" is not a number of seconds from 0 to " + std::to_string(kMaxVideoSeconds);
     out = v;
     return {};

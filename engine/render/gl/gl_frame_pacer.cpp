@@ -9,6 +9,10 @@ GlFramePacer::~GlFramePacer() {
 }
 
 bool GlFramePacer::endFrame() {
+#ifdef __EMSCRIPTEN__
+    // A page's frames are paced by the browser, and WebGL allows no waiting on a fence.
+    return true;
+#endif
     bool finished = true;
     if (fence_) {
         const GLenum r = glClientWaitSync(fence_, GL_SYNC_FLUSH_COMMANDS_BIT, kMaxWaitNs);
