@@ -19,7 +19,7 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 # emscripten's JS optimiser needs node to find Debian's acorn.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # Coroutines hand over to the next one in a tail call; exceptions are on.
-add_compile_options(-mtail-call -fexceptions)
+add_compile_options(-mtail-call -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions)
 
 function(web_lib name)

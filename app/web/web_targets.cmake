@@ -14,7 +14,7 @@ target_compile_definitions(atelier_app_objects PRIVATE
   ATELIER_BUILT_CONTENT_DIR="/content" ATELIER_SOURCE_CONTENT_DIR="/content")
 
 set(web_link
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXPORTED_FUNCTIONS=['_main','_malloc','_free']
   -sEXPORTED_RUNTIME_METHODS=['FS','callMain','UTF8ToString','FS_createPath','FS_createDataFile','FS_createPreloadedFile','addRunDependency','removeRunDependency']
   # SDL's audio resumes the browser's audio context after the first gesture.
   # (the list is in a file: its names start with "$")
@@ -23,7 +23,7 @@ set(web_link
 add_executable(atelier_page $<TARGET_OBJECTS:atelier_app_objects>)
 target_link_libraries(atelier_page PRIVATE atelier_game atelier_engine)
 set_target_properties(atelier_page PROPERTIES OUTPUT_NAME atelier RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
-target_link_options(atelier_page PRIVATE ${web_link} -lidbfs.js -sENVIRONMENT=web
+target_link_options(atelier_page PRIVATE ${web_link} -lidbfs.js -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   --pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 set_property(TARGET atelier_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 
