@@ -1,6 +1,7 @@
 // The page in headless Chromium at a phone's shape with a touch screen: it
 // loads with no error, the intro draws, a tap on Play reaches the studio,
-// a dress put on is saved and comes back after a reload.
+// a dress put on is saved and comes back after a reload. The dress's model
+// is fetched when it is put on, not with the start.
 //   node browser_smoke.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import { servePage } from './page_server.mjs';
@@ -23,6 +24,8 @@ try {
   const colours = await colourCount(page);
   assert.ok(colours > 50, `the intro is drawn (${colours} colours on the canvas)`);
 
+  const dressModel = '/content/FBX/1_GEO_Odeca_Haljina02.glb';
+  assert.ok(!server.sent.has(dressModel), 'the start does not download the garments');
   await tapObject(page, 'Interfejs splash ekran_1', true);
   await waitFor(page, 'the studio', s => !findObject(s, 'Camera intro')?.activeInHierarchy, 15);
   await page.waitForTimeout(1200);
@@ -30,6 +33,7 @@ try {
   await page.waitForTimeout(2200);
   await tapObject(page, 'item0_1', true);
   await waitFor(page, 'the dress on', s => s.game.Parser.listItemDressed[3].itemName === 'item_1', 10);
+  assert.ok(server.sent.has(dressModel), 'the dress was fetched when put on');
   // The save is written back to IndexedDB when the page is hidden.
   await page.evaluate(() => new Promise(ok => { Module.onSavesSynced = ok; Module.atelierSyncSaves(); }));
 
