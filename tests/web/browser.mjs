@@ -36,7 +36,7 @@ export async function waitFor(page, what, test, seconds = 60) {
   while (Date.now() < end) {
     state = await dump(page);
     if (state && test(state)) return state;
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(50);
   }
   throw new Error(`timed out waiting for ${what}`);
 }
@@ -73,4 +73,17 @@ export async function colourCount(page) {
     g.drawImage(img, 0, 0, 64, 64);
     return new Set(new Uint32Array(g.getImageData(0, 0, 64, 64).data.buffer)).size;
   }, png);
+}
+
+// Waits until the game has run `seconds` of its own time (frames are slow
+// on a software GL and the game's frame step is capped, so wall time says little).
+export async function waitGameSeconds(page, seconds) {
+  const start = (await dump(page)).time;
+  await waitFor(page, `${seconds} s of game time`, s => s.time >= start + seconds, 60 + seconds * 20);
+}
+
+// Waits until the game has run `count` more frames.
+export async function waitFrames(page, count = 1) {
+  const start = (await dump(page)).frame;
+  await waitFor(page, `${count} frames`, s => s.frame >= start + count, 30);
 }

@@ -5,7 +5,7 @@
 //   node browser_screen.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import { servePage } from './page_server.mjs';
-import { launch, waitFor, findObject, tapObject, cssPoint, dump } from './browser.mjs';
+import { launch, waitFor, findObject, tapObject, cssPoint, dump, waitGameSeconds, waitFrames } from './browser.mjs';
 
 const server = await servePage(process.argv[2]);
 const browser = await launch();
@@ -23,7 +23,7 @@ async function openStudio(page, touch) {
   await waitFor(page, 'the intro', s => findObject(s, 'Camera intro')?.activeInHierarchy);
   await tapObject(page, 'Interfejs splash ekran_1', touch);
   await waitFor(page, 'the studio', s => !findObject(s, 'Camera intro')?.activeInHierarchy, 15);
-  await page.waitForTimeout(1500);
+  await waitGameSeconds(page, 1.5);
 }
 
 // A horizontal drag across the model's middle, by touch (CDP) or by mouse.
@@ -35,17 +35,17 @@ async function dragAcrossModel(page, context, touch) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: x0, y }] });
     for (let i = 1; i <= 12; ++i) {
-      await page.waitForTimeout(30);
+      await waitFrames(page);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: x0 + i * 10, y }] });
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   } else {
     await page.mouse.move(x0, y);
     await page.mouse.down();
-    for (let i = 1; i <= 12; ++i) { await page.waitForTimeout(30); await page.mouse.move(x0 + i * 10, y); }
+    for (let i = 1; i <= 12; ++i) { await waitFrames(page); await page.mouse.move(x0 + i * 10, y); }
     await page.mouse.up();
   }
-  await page.waitForTimeout(300);
+  await waitGameSeconds(page, 0.3);
   return turned(state, await dump(page));
 }
 

@@ -5,7 +5,7 @@
 //   node browser_smoke.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import { servePage } from './page_server.mjs';
-import { launch, waitFor, findObject, tapObject, colourCount } from './browser.mjs';
+import { launch, waitFor, findObject, tapObject, colourCount, waitGameSeconds } from './browser.mjs';
 
 const server = await servePage(process.argv[2]);
 const browser = await launch();
@@ -20,7 +20,7 @@ try {
 
   let state = await waitFor(page, 'the intro', s => findObject(s, 'Camera intro')?.activeInHierarchy);
   assert.deepEqual(state.screen, [780, 1688], 'the canvas draws at the device pixel ratio');
-  await page.waitForTimeout(500);
+  await waitGameSeconds(page, 0.5);
   const colours = await colourCount(page);
   assert.ok(colours > 50, `the intro is drawn (${colours} colours on the canvas)`);
 
@@ -28,9 +28,9 @@ try {
   assert.ok(!server.sent.has(dressModel), 'the start does not download the garments');
   await tapObject(page, 'Interfejs splash ekran_1', true);
   await waitFor(page, 'the studio', s => !findObject(s, 'Camera intro')?.activeInHierarchy, 15);
-  await page.waitForTimeout(1200);
+  await waitGameSeconds(page, 1.2);
   await tapObject(page, 'Category_0', true);
-  await page.waitForTimeout(2200);
+  await waitGameSeconds(page, 2.2);
   await tapObject(page, 'item0_1', true);
   await waitFor(page, 'the dress on', s => s.game.Parser.listItemDressed[3].itemName === 'item_1', 10);
   assert.ok(server.sent.has(dressModel), 'the dress was fetched when put on');
