@@ -20,9 +20,13 @@ run: build
 	@scripts/run $(BUILD) $(ARGS)
 
 # The tests include the browser build's (its web.build test builds it first).
+# The web libraries build (once, then cached) while the native build runs.
 test: configure
 	@cmake -S . -B $(BUILD) -DATELIER_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@scripts/web-deps
+	@JOBS=$(WEB_JOBS) scripts/web-libs >/dev/null & libs=$$!; \
+	  cmake --build $(BUILD) -j $(JOBS); built=$$?; \
+	  wait $$libs && [ $$built -eq 0 ]
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The browser version in $(WEB_BUILD)/site (emscripten, WebGL2); the first
