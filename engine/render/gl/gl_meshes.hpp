@@ -17,6 +17,20 @@ struct GlMesh {
     std::vector<Range> submeshes;   // index ranges
 };
 
+// The vertex layout every GL mesh uses: position 3, normal 3, uv 2.
+inline constexpr int kGlFloatsPerVertex = 8;
+// Appends m's vertices interleaved; missing uvs are zero, missing normals face -z.
+void appendGlVertices(const Mesh& m, std::vector<float>& out);
+// Appends the triangles of `sub` shifted by `base`, dropping any triangle that
+// names a vertex at or past `vertexCount` (such a triangle is never drawn).
+void appendGlTriangles(const std::vector<uint32_t>& sub, uint32_t vertexCount, uint32_t base,
+                       std::vector<uint32_t>& out);
+// Uploads interleaved vertices and indices as one vertex array with the given index ranges.
+GlMesh uploadGlMesh(const std::vector<float>& vertices, const std::vector<uint32_t>& indices,
+                    std::vector<GlMesh::Range> ranges);
+// Frees the GL names of m (if any) and empties it.
+void releaseGlMesh(GlMesh& m);
+
 class GlMeshCache {
 public:
     GlMeshCache() = default;
@@ -32,7 +46,6 @@ private:
         std::weak_ptr<Mesh> owner;
         GlMesh gl;
     };
-    static void release(GlMesh& m);
     std::unordered_map<const Mesh*, Entry> entries_;
 };
 
