@@ -12,29 +12,13 @@
 #include "tools/contentgen/hair_lock.hpp"
 #include "tools/contentgen/head_fit.hpp"
 #include "tools/contentgen/raster.hpp"
+#include "tests/tools/contentgen/shipped_body_fixture.hpp"
 
 namespace cg {
 namespace {
 
-nlohmann::json readParams(const char* file) {
-    std::ifstream f(std::string(ATELIER_SOURCE_DIR) + "/content/params/" + file);
-    return nlohmann::json::parse(f);
-}
-
-class AccessoriesTest : public ::testing::Test {
+class AccessoriesTest : public ShippedBodyTest {
 protected:
-    static void SetUpTestSuite() {
-        garments_ = new nlohmann::json(readParams("garments.json"));
-        model_ = new nlohmann::json(readParams("model.json"));
-        body_ = new Body();
-        parts_ = new std::map<std::string, Mesh>(body_->buildParts());
-    }
-    static void TearDownTestSuite() {
-        delete garments_;
-        delete model_;
-        delete body_;
-        delete parts_;
-    }
     static std::vector<nlohmann::json> ofKind(const std::string& kind) {
         std::vector<nlohmann::json> out;
         for (const auto& m : (*garments_)["models"])
@@ -47,15 +31,7 @@ protected:
         if (g.pair) { out = g.left; out.append(g.right); }
         return out;
     }
-    static nlohmann::json* garments_;
-    static nlohmann::json* model_;
-    static Body* body_;
-    static std::map<std::string, Mesh>* parts_;
 };
-nlohmann::json* AccessoriesTest::garments_ = nullptr;
-nlohmann::json* AccessoriesTest::model_ = nullptr;
-Body* AccessoriesTest::body_ = nullptr;
-std::map<std::string, Mesh>* AccessoriesTest::parts_ = nullptr;
 
 // Pixels of `item` that are nearer than everything in `scene` (the item in
 // front), in a view of `centre` +- half at `yaw`.

@@ -7,38 +7,12 @@
 #include "tools/contentgen/body.hpp"
 #include "tools/contentgen/garment.hpp"
 #include "tools/contentgen/raster.hpp"
+#include "tests/tools/contentgen/shipped_body_fixture.hpp"
 
 namespace cg {
 namespace {
 
-nlohmann::json readParams(const char* file) {
-    std::ifstream f(std::string(ATELIER_SOURCE_DIR) + "/content/params/" + file);
-    return nlohmann::json::parse(f);
-}
-
-class GarmentsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        garments_ = new nlohmann::json(readParams("garments.json"));
-        model_ = new nlohmann::json(readParams("model.json"));
-        body_ = new Body();
-        parts_ = new std::map<std::string, Mesh>(body_->buildParts());
-    }
-    static void TearDownTestSuite() {
-        delete garments_;
-        delete model_;
-        delete body_;
-        delete parts_;
-    }
-    static nlohmann::json* garments_;
-    static nlohmann::json* model_;
-    static Body* body_;
-    static std::map<std::string, Mesh>* parts_;
-};
-nlohmann::json* GarmentsTest::garments_ = nullptr;
-nlohmann::json* GarmentsTest::model_ = nullptr;
-Body* GarmentsTest::body_ = nullptr;
-std::map<std::string, Mesh>* GarmentsTest::parts_ = nullptr;
+class GarmentsTest : public ShippedBodyTest {};
 
 TEST_F(GarmentsTest, NamesAreUniqueAndTheDefaultsExist) {
     std::set<std::string> names;
