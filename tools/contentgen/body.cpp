@@ -240,7 +240,7 @@ float Body::soleY(float s) const {
     return sole(s);
 }
 
-vec3 Body::foot(int side, float s, float th, float grow) const {
+vec3 Body::foot(int side, float s, float th, float grow, float heel) const {
     static const Profile<float> top = {{0.f, 0.066f}, {0.18f, 0.098f}, {0.45f, 0.072f}, {0.74f, 0.040f}, {1.f, 0.024f}};
     static const Profile<float> half = {{0.f, 0.021f}, {0.15f, 0.026f}, {0.5f, 0.031f}, {0.75f, 0.039f}, {0.92f, 0.034f}, {1.f, 0.026f}};
     const float psi = side > 0 ? 0.24f : -0.14f;   // toes turned out
@@ -254,7 +254,28 @@ vec3 Body::foot(int side, float s, float th, float grow) const {
     const float c = std::cos(th), sn = std::sin(th);
     const float e = sn < 0 ? 1.25f : 1.f;   // flatter sole
     const float ys = std::copysign(std::pow(std::abs(sn), e), sn);
-    return vec3(a.x, 0, a.z) + dir * len + lat * (w * c) + vec3(0, hc + hh * ys, 0);
+    const vec3 p = vec3(a.x, 0, a.z) + dir * len + lat * (w * c) + vec3(0, hc + hh * ys, 0);
+    if (heel <= soleY(kHeelSeat)) return p;
+    return p + archShift(a, dir, s, p, vec3(a.x, 0, a.z) + dir * len + vec3(0, so, 0), heel);
+}
+
+// On a higher heel the back of the foot turns down about the ankle until the
+// sole under the heel seat stands at `heel`; the turn fades out towards the
+// ball, so ball and toes stay where the bare foot's are, and the arch is
+// lifted where the turn would take the sole below the bare foot's.
+vec3 Body::archShift(const vec3& ankle, const vec3& dir, float s, const vec3& p, const vec3& bottom, float heel) const {
+    const float seatAlong = -0.052f + kHeelSeat * 0.238f, seatUp = soleY(kHeelSeat) - ankle.y;
+    const float rho = std::sqrt(seatAlong * seatAlong + seatUp * seatUp);
+    const float beta = std::atan2(seatAlong, seatUp);
+    const float turn = (beta + std::acos(glm::clamp((heel - ankle.y) / rho, -1.f, 1.f))) * (1 - smooth01(0.22f, 0.74f, s));
+    auto turned = [&](const vec3& q) {
+        const vec3 off = q - ankle;
+        const float along = glm::dot(off, dir), up = off.y;
+        const float ct = std::cos(turn), st = std::sin(turn);
+        return dir * (along * ct - up * st - along) + vec3(0, up * ct + along * st - up, 0);
+    };
+    const vec3 sole = bottom + turned(bottom);
+    return turned(p) + vec3(0, std::max(0.f, bottom.y - sole.y) * smooth01(0.22f, 0.45f, s), 0);
 }
 
 vec3 Body::pushOut(const std::function<vec3(float, float)>& f, float a, float b, float d, const vec3& inside) {

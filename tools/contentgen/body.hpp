@@ -52,8 +52,12 @@ public:
     float armFraction(int side, float y) const;
     float armHeight(int side, float fraction) const;
 
-    // Foot: s from heel (0) to toe (1), th around the foot's length.
-    vec3 foot(int side, float s, float th, float grow = 0) const;
+    // Foot: s from heel (0) to toe (1), th around the foot's length. With a
+    // `heel` higher than the bare foot's own lift there, the sole under the
+    // heel seat (s = kHeelSeat) stands at that height, the foot arched down
+    // from it about the ankle, the ball and toes where the bare foot's are.
+    static constexpr float kHeelSeat = 0.08f;
+    vec3 foot(int side, float s, float th, float grow = 0, float heel = 0) const;
     vec3 ankle(int side) const;
     // Sole height under the foot at s (the ground under the toes is y = 0).
     float soleY(float s) const;
@@ -83,6 +87,7 @@ private:
     Profile<vec3> torsoShape_;   // (half width, half depth, centre z) against y
     vec3 eyeL_{0}, eyeR_{0};
     vec3 findEye(int side) const;
+    vec3 archShift(const vec3& ankle, const vec3& dir, float s, const vec3& p, const vec3& bottom, float heel) const;
 };
 
 }  // namespace cg

@@ -14,11 +14,22 @@ struct ShoeSpec {
     std::string style;
     float heel = 0;
     float shaft = 0;
+    // Pumps stand the foot on their heel (arched, see Body::foot); other
+    // styles sit on the bare foot's own lift.
+    float footHeel() const { return style == "pump" ? heel : 0.f; }
 };
 
+vec3 footIn(const Body& b, int side, const ShoeSpec& sp, float s, float th, float grow) {
+    return b.foot(side, s, th, grow, sp.footHeel());
+}
+
+// A shoe on an arched foot hides the bare foot (which keeps its own lift) and
+// so closes over the instep up to where the foot runs into the leg.
+bool archesTheFoot(const Body& b, const ShoeSpec& sp) { return sp.footHeel() > b.soleY(Body::kHeelSeat); }
+
 // How far round the foot the upper reaches at s (pi: closed all round).
-float upperReach(const ShoeSpec& sp, float s) {
-    if (sp.style == "sneaker" || sp.style == "boot") return kPi;
+float upperReach(const Body& b, const ShoeSpec& sp, float s) {
+    if (sp.style == "sneaker" || sp.style == "boot" || archesTheFoot(b, sp)) return kPi;
     if (sp.style == "sandal") return 0.35f;
     const float vamp = sp.style == "flat" ? 0.62f : 0.66f;
     const float low = sp.style == "flat" ? 0.48f * kPi : 0.42f * kPi;
@@ -29,18 +40,22 @@ float upperReach(const ShoeSpec& sp, float s) {
 // and drawn in towards the foot's centre line near the tip.
 vec3 pumpToe(const Body& b, int side, const ShoeSpec& sp, float s, const vec3& p) {
     if (sp.style != "pump") return p;
-    const vec3 heel = b.foot(side, 0.f, -kPi / 2), toe = b.foot(side, 1.f, -kPi / 2);
+    const vec3 heel = footIn(b, side, sp, 0.f, -kPi / 2, 0), toe = footIn(b, side, sp, 1.f, -kPi / 2, 0);
     vec3 dir = toe - heel;
     dir.y = 0;
     dir = glm::normalize(dir);
-    const vec3 c = 0.5f * (b.foot(side, s, 0.f) + b.foot(side, s, kPi));
-    const float k = smooth01(0.72f, 1.f, s);
+    const vec3 c = 0.5f * (footIn(b, side, sp, s, 0.f, 0) + footIn(b, side, sp, s, kPi, 0));
+    // Drawn in only past the toes' ends, so the foot stays inside.
+    const float k = smooth01(0.72f, 1.f, s), tip = smooth01(0.86f, 1.f, s);
     vec3 q = p + dir * (0.022f * k);
     const vec3 off = p - c;
     const vec3 across = off - dir * glm::dot(off, dir);
-    q -= vec3(across.x, 0, across.z) * (0.35f * k);
-    q.y = glm::mix(q.y, c.y, 0.25f * k);   // a flatter, lower toe
-    return q;
+    q -= vec3(across.x, 0, across.z) * (0.35f * tip);
+    q.y = glm::mix(q.y, c.y, 0.25f * tip);   // a flatter, lower toe
+    // The heel cup stands a little clear of the back of the heel, however
+    // steeply the heel is turned.
+    const vec3 back = glm::normalize(footIn(b, side, sp, 0.f, 0.f, 0) - footIn(b, side, sp, 0.15f, 0.f, 0));
+    return q + back * (0.003f * (1 - smooth01(0.f, 0.12f, s)));
 }
 
 void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
@@ -51,9 +66,9 @@ void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     const float grow = sp.style == "sneaker" ? 0.006f : 0.0035f;
     s.uv = [](float u, float v) { return vec2(u * 0.6f, v * 0.5f); };
     addSurface(m, s, [&](float u, float v) {
-        const float reach = upperReach(sp, v);
+        const float reach = upperReach(b, sp, v);
         const float th = -kPi / 2 + (2 * u - 1) * reach;
-        return pumpToe(b, side, sp, v, b.foot(side, v, th, grow));
+        return pumpToe(b, side, sp, v, footIn(b, side, sp, v, th, grow));
     });
 }
 
@@ -65,7 +80,7 @@ void addSole(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     s.slot = 1;
     addSurface(m, s, [&](float u, float v) {
         const float th = u * 2 * kPi;
-        const float sole = b.soleY(v);
+        const float sole = footIn(b, side, sp, v, -kPi / 2, 0).y;
         const float bottom = chunky ? 0.f : std::max(0.f, sole - 0.007f);
         const float topY = sole + 0.002f;
         const float mid = 0.5f * (bottom + topY), half = 0.5f * (topY - bottom) + 0.001f;
@@ -74,7 +89,7 @@ void addSole(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
         const float cs = std::cos(th);
         const float xs = std::copysign(std::pow(std::abs(cs), 0.35f), cs);
         // Between the two sides of the foot at this s, flat top and bottom.
-        const vec3 l = b.foot(side, v, 0.f, 0.006f), r = b.foot(side, v, kPi, 0.006f);
+        const vec3 l = footIn(b, side, sp, v, 0.f, 0.006f), r = footIn(b, side, sp, v, kPi, 0.006f);
         const vec3 c = 0.5f * (l + r), hw = 0.5f * (l - r);
         return pumpToe(b, side, sp, v, vec3(c.x + hw.x * xs, mid + half * ys, c.z + hw.z * xs));
     });
@@ -84,9 +99,8 @@ void addSole(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
 // colour: slender for pumps, a block for low heels (mules).
 void addHeel(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     if (sp.style != "pump") return;
-    const float s = 0.08f;
-    const vec3 top = b.foot(side, s, -kPi / 2, 0.f);
-    const float h = b.soleY(s) - 0.004f;
+    const vec3 top = footIn(b, side, sp, Body::kHeelSeat, -kPi / 2, 0.f);
+    const float h = top.y - 0.004f;
     const bool block = sp.heel < 0.07f;
     const float rTop = block ? 0.016f : 0.012f, rBottom = block ? 0.013f : 0.0038f;
     addLathe(m, vec3(top.x, 0, top.z - 0.004f),

@@ -1,5 +1,6 @@
 // Hair and accessories where they belong on her: seen through the software
 // rasteriser from the front and turned, with the body's own landmarks.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -191,13 +192,33 @@ TEST_F(AccessoriesTest, HatsFitTheHead) {
     }
 }
 
-TEST_F(AccessoriesTest, PumpsStandOnHeelsAndRunToAPoint) {
+// Pumps stand the foot on their own heel height: the foot arched down from
+// the heel seat to the ball, toes where the bare foot's are, nothing below the
+// ground, the heel reaching the ground under the seat and the pointed toe past
+// the foot's. The bare foot keeps its lift, so an arched shoe hides it.
+TEST_F(AccessoriesTest, PumpsStandTheFootOnTheirHeel) {
+    const float seat = Body::kHeelSeat;
     for (const auto& m : ofKind("shoes")) {
         if (m["shape"]["style"] != "pump") continue;
+        const float h = m["shape"]["heel"];
         const GarmentGeometry g = buildGarment(*body_, m, *model_);
+        const auto& covers = m["covers"];
+        for (const char* foot : {"Noga_Stopalo_Levo", "Noga_Stopalo_Desno"})
+            EXPECT_NE(std::find(covers.begin(), covers.end(), foot), covers.end()) << m["name"] << " leaves " << foot << " showing";
         for (int side : {1, -1}) {
+            const vec3 heel = body_->foot(side, seat, -kPi / 2, 0, h), toe = body_->foot(side, 1.f, -kPi / 2, 0, h);
+            EXPECT_NEAR(heel.y, h, 0.003f) << m["name"] << " side " << side << ": the heel seat";
+            float lowest = 1e9f;
+            for (float s = 0; s <= 1.0001f; s += 0.05f)
+                for (int k = 0; k < 16; ++k) {
+                    const vec3 p = body_->foot(side, s, k * kPi / 8, 0, h);
+                    lowest = std::min(lowest, p.y);
+                    if (s >= 0.74f) {
+                        EXPECT_LT(glm::length(p - body_->foot(side, s, k * kPi / 8)), 1e-5f) << m["name"] << " toes at " << s;
+                    }
+                }
+            EXPECT_GE(lowest, 0.f) << m["name"] << " side " << side << ": the foot below the ground";
             const Mesh& shoe = side > 0 ? g.left : g.right;
-            const vec3 heel = body_->foot(side, 0.08f, -kPi / 2), toe = body_->foot(side, 1.f, -kPi / 2);
             const vec3 along = glm::normalize(vec3(toe.x - heel.x, 0, toe.z - heel.z));
             bool onGround = false;
             float reach = -1e9f;
@@ -207,6 +228,15 @@ TEST_F(AccessoriesTest, PumpsStandOnHeelsAndRunToAPoint) {
             }
             EXPECT_TRUE(onGround) << m["name"] << " side " << side << ": no heel under the heel";
             EXPECT_GT(reach, glm::dot(toe - heel, along) + 0.012f) << m["name"] << " side " << side;
+            // The arched foot stays inside the shoe, seen from the front, the sides and behind.
+            Mesh arched;
+            Surface f;
+            f.nu = 24;
+            f.nv = 20;
+            addSurface(arched, f, [&](float u, float v) { return body_->foot(side, v, u * 2 * kPi, 0, h); });
+            const vec3 at = 0.5f * (heel + toe) + vec3(0, 0.03f, 0);
+            for (float yaw : {0.f, 1.5708f, 3.1416f, -1.5708f})
+                EXPECT_LE(visiblePixels({&shoe}, arched, at, 0.13f, yaw), 6) << m["name"] << " side " << side << " at yaw " << yaw;
         }
     }
 }

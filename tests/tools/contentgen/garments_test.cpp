@@ -129,6 +129,9 @@ int holePixels(const Mesh& garment, const std::vector<std::string>& covers, cons
 TEST_F(GarmentsTest, ClothesCoverEveryPartTheyHide) {
     for (const auto& m : (*garments_)["models"]) {
         if (m["covers"].empty()) continue;
+        // Pumps stand the foot on their heel, above the bare foot they hide;
+        // the foot they are built on stays inside them (AccessoriesTest).
+        if (m["kind"] == "shoes" && m["shape"]["style"] == "pump") continue;
         const GarmentGeometry g = buildGarment(*body_, m, *model_);
         Mesh mesh = g.main;
         if (g.pair) { mesh = g.left; mesh.append(g.right); }
