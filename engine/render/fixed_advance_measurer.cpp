@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/render/text_mesh.hpp"
+#include "engine/render/text_measurer.hpp"
 
 namespace eng {
 

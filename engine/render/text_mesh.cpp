@@ -1,27 +1,31 @@
 #include "engine/render/text_mesh.hpp"
 
 #include "engine/render/bounds.hpp"
-#include "engine/scene/game_object.hpp"
 #include "engine/render/render_context.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace eng {
 
-namespace {
-
-// Where the anchor puts the block relative to the object: the block's
-// minimum corner as a fraction of its size.
-Vec2 anchorOffset(TextAnchor a) {
-    const int i = static_cast<int>(a);
-    const float col = static_cast<float>(i % 3);   // left, centre, right
-    const float row = static_cast<float>(i / 3);   // upper, middle, lower
-    return Vec2(-col * 0.5f, -1.0f + row * 0.5f);
+bool TextMesh::keptFits(const TextMeasurer& measurer, bool withGlyphs) const {
+    return kept_.valid && (kept_.glyphs || !withGlyphs) && kept_.key == measurer.layoutKey() &&
+           kept_.changes == measurer.changeCount() && kept_.text == text && sameLayoutStyle(kept_.style, style);
 }
 
-}  // namespace
+const TextLayout& TextMesh::layout(const TextMeasurer& measurer, bool withGlyphs) const {
+    if (keptFits(measurer, withGlyphs)) return kept_.layout;
+    kept_.layout = measurer.layout(text, style, withGlyphs);
+    kept_.valid = true;
+    kept_.glyphs = withGlyphs;
+    kept_.key = measurer.layoutKey();
+    kept_.changes = measurer.changeCount();
+    kept_.text = text;
+    kept_.style = style;
+    return kept_.layout;
+}
 
 Vec2 TextMesh::localSize() const {
     const auto* rc = service<RenderContext>();
-    return rc && rc->measurer ? rc->measurer->measure(text, style) : Vec2(0.0f);
+    return rc && rc->measurer ? layout(*rc->measurer, false).size : Vec2(0.0f);
 }
 
 Vec2 TextMesh::worldSize() const {

@@ -2,46 +2,20 @@
 // 3D text: a string drawn in the object's plane with a font and a character
 // size. Its bounds come from the TextMeasurer of the scene's RenderContext,
 // so text fitting works the same headless and on screen.
+//
+// The text keeps its layout: it is laid out again only when its text, a
+// style field that moves glyphs (font, font size, line spacing, anchor,
+// alignment) or the measurer's fonts change (TextMeasurer::changeCount), or
+// when another measurer's layout is asked for. Character size, colour and
+// the object's transform scale or move the kept block; they never lay it
+// out again. An unchanged text costs no layout and no allocation a frame.
 #include <string>
 
 #include "engine/core/math.hpp"
 #include "engine/render/renderer_components.hpp"
+#include "engine/render/text_measurer.hpp"
 
 namespace eng {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
-enum class TextAlignment { Left, Center, Right };
-
-struct TextStyle {
-    std::string font;            // font resource name; empty: the default font
-    int fontSize = 0;            // 0: the font's default size
-    float characterSize = 1;
-    float lineSpacing = 1;
-    TextAnchor anchor = TextAnchor::MiddleCenter;
-    TextAlignment alignment = TextAlignment::Center;
-};
-
-// Measures laid-out text: width and height of the block (lines split at
-// "\n"; the widest line is the width) in the object's units at character
-// size 1 and object scale 1. The font, font size and line spacing of
-// `style` count; its characterSize does not (TextMesh multiplies it in).
-// A font size of 0 means kReferenceFontSize.
-class TextMeasurer {
-public:
-    static constexpr int kReferenceFontSize = 16;
-    virtual ~TextMeasurer() = default;
-    virtual Vec2 measure(const std::string& utf8, const TextStyle& style) const = 0;
-};
-
-// Every character (UTF-8 code point) advances 0.5 × fontScale; a line is
-// 1 × fontScale × lineSpacing tall (lines after the first), where fontScale
-// is fontSize / kReferenceFontSize. An empty text measures 0 × 0. For tests
-// and headless runs without fonts.
-class FixedAdvanceMeasurer final : public TextMeasurer {
-public:
-    Vec2 measure(const std::string& utf8, const TextStyle& style) const override;
-};
 
 class TextMesh : public ComponentOf<TextMesh, Renderer3D> {
 public:
@@ -63,6 +37,24 @@ public:
     void worldBounds(Vec3& min, Vec3& max) const override;
     // "text", "characterSize", "textBounds" (worldSize) and the renderer entry.
     void dump(Json& object) const override;
+
+    // The kept layout by `measurer` (see the header comment); glyph quads
+    // when `withGlyphs` (a size-only layout is completed when first drawn).
+    // The reference stays valid until the next call.
+    const TextLayout& layout(const TextMeasurer& measurer, bool withGlyphs) const;
+
+private:
+    struct Kept {
+        bool valid = false;
+        bool glyphs = false;
+        const void* key = nullptr;
+        uint64_t changes = 0;
+        std::string text;
+        TextStyle style;
+        TextLayout layout;
+    };
+    bool keptFits(const TextMeasurer& measurer, bool withGlyphs) const;
+    mutable Kept kept_;
 };
 
 }  // namespace eng

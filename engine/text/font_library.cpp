@@ -72,12 +72,15 @@ bool FontLibrary::addFont(const std::string& name, const std::filesystem::path& 
     impl_->byName[name] = impl_->fonts.size();
     impl_->fonts.push_back({impl_->faces.size()});
     impl_->faces.push_back({name, face});
+    changed();
     return true;
 }
 
 void FontLibrary::addAlias(const std::string& alias, const std::string& name) {
     auto it = impl_->byName.find(name);
-    if (it != impl_->byName.end()) impl_->byName[alias] = it->second;
+    if (it == impl_->byName.end()) return;
+    impl_->byName[alias] = it->second;
+    changed();
 }
 
 bool FontLibrary::defineFont(const std::string& name, const std::vector<std::string>& parts) {
@@ -94,7 +97,16 @@ bool FontLibrary::defineFont(const std::string& name, const std::vector<std::str
     if (faces.empty()) return false;
     impl_->byName[name] = impl_->fonts.size();
     impl_->fonts.push_back(std::move(faces));
+    changed();
     return true;
+}
+
+void FontLibrary::changed() {
+    ++changes_;
+    for (auto it = impl_->glyphs.begin(); it != impl_->glyphs.end();) {
+        if (it->second.page == kMissingPage) it = impl_->glyphs.erase(it);
+        else ++it;
+    }
 }
 
 bool FontLibrary::covers(std::string_view font, char32_t codepoint) const {

@@ -59,6 +59,9 @@ public:
     // True when one of the font's own faces has a glyph for `codepoint`.
     bool covers(std::string_view font, char32_t codepoint) const;
     std::vector<std::string> fontNames() const;
+    // Grows whenever fonts are added, defined or aliased: what a text lays
+    // out to may have changed (kept layouts compare it).
+    uint64_t changeCount() const { return changes_; }
 
     // The glyph of `codepoint` from the chain of `font` (empty: the default),
     // rasterised into the atlas on first use. nullptr when no font has it.
@@ -77,8 +80,12 @@ public:
 private:
     struct Face;
     struct Impl;
+    // A change of the fonts: counted, and letters no face had are looked for again.
+    void changed();
+
     std::unique_ptr<Impl> impl_;
     std::vector<TexturePtr> pages_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace eng

@@ -9,12 +9,6 @@ namespace eng {
 
 namespace {
 
-// The block's minimum corner as a fraction of its size (as TextMesh's bounds).
-Vec2 anchorOffset(TextAnchor a) {
-    const int i = static_cast<int>(a);
-    return Vec2(-static_cast<float>(i % 3) * 0.5f, -1.0f + static_cast<float>(i / 3) * 0.5f);
-}
-
 std::vector<std::u32string> splitLines(const std::u32string& text) {
     std::vector<std::u32string> lines(1);
     for (char32_t c : text) {

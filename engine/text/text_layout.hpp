@@ -10,25 +10,11 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/render/text_mesh.hpp"
+#include "engine/render/text_measurer.hpp"
 
 namespace eng {
 
 class FontLibrary;
-
-struct GlyphQuad {
-    Vec2 min{0}, max{0};        // local rectangle
-    Vec2 uvMin{0}, uvMax{0};    // atlas rectangle (v from the top)
-    int page = 0;
-    char32_t codepoint = 0;     // the letter drawn (after shaping)
-};
-
-struct TextLayout {
-    std::vector<GlyphQuad> quads;   // left to right within a line, grouped by page
-    Vec2 size{0};                   // block width, height (local units)
-    Vec2 blockMin{0};               // lower-left corner of the block
-    int lines = 0;
-};
 
 // The scale of a style's font size against the default size (1 when unset).
 float fontScale(const TextStyle& style);

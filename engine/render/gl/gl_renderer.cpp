@@ -53,7 +53,9 @@ bool isGles3() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(GlRendererOptions options) : options_(std::move(options)) {}
+GlRenderer::GlRenderer(GlRendererOptions options) : options_(std::move(options)) {
+    if (options_.fonts) textMeasurer_ = std::make_unique<FontMeasurer>(options_.fonts);
+}
 
 GlRenderer::~GlRenderer() {
     for (auto& p : programs_)
@@ -130,7 +132,6 @@ void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
         atlas_.purge();
         meshes_.purge();
         merged_.purge(frames_ - kMergedKeptFor);
-        textLayouts_.purge(frames_ - kPurgeEvery);
     }
 }
 

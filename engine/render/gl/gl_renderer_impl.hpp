@@ -16,8 +16,8 @@
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
 #include "engine/render/gl/gl_state.hpp"
-#include "engine/render/gl/gl_text_layouts.hpp"
 #include "engine/render/gl/gl_textures.hpp"
+#include "engine/text/font_measurer.hpp"
 
 namespace eng {
 
@@ -81,7 +81,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<DynamicVertex> smallVertices_;
     std::vector<uint32_t> smallIndices_;
-    GlTextLayouts textLayouts_;
+    std::unique_ptr<FontMeasurer> textMeasurer_;   // over options_.fonts; texts keep their layouts
     TexturePtr particleDot_;
     RenderStats stats_;
     int64_t frames_ = 0;

@@ -38,9 +38,9 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
     switch (item.source) {
         case DrawSource::Sprite: build.sprite(static_cast<const SpriteRenderer&>(*item.renderer), item.material); break;
         case DrawSource::Text: {
-            if (!options_.fonts) break;
+            if (!textMeasurer_) break;
             const auto& t = static_cast<const TextMesh&>(*item.renderer);
-            const TextLayout& layout = textLayouts_.get(*options_.fonts, t, frames_);
+            const TextLayout& layout = t.layout(*textMeasurer_, true);
             build.text(t, item.material, layout, options_.fonts->pages());   // pages after the layout: it may add glyphs
             break;
         }
