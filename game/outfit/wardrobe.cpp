@@ -59,11 +59,15 @@ bool Wardrobe::available() const { return settled() && screenFree(); }
 
 bool Wardrobe::screenFree() const {
     if (!main_) return false;
-    auto& scene = gameObject().scene();
-    eng::GameObject* cameraIntro = main_->intro ? main_->intro->find("Camera intro") : nullptr;
-    if (cameraIntro && cameraIntro->activeInHierarchy()) return false;
-    if (localYBelow(scene.find(kDailyPanel), MainClass::kDailyPanelInBelow)) return false;
-    if (localYBelow(scene.find(kGiftsCard), MainClass::kGiftsCardInBelow)) return false;
+    const eng::Scene& scene = gameObject().scene();
+    const MainClass& main = *main_;
+    if (Outfit::shown(cameraIntro_.get(scene, [&] { return main.intro ? main.intro->find("Camera intro") : nullptr; })))
+        return false;
+    const auto shownNamed = [&](Outfit::SceneLink& link, const char* name) {
+        return Outfit::shown(link.get(scene, [&] { return Outfit::findNamed(scene, name); }));
+    };
+    if (localYBelow(shownNamed(dailyPanel_, kDailyPanel), MainClass::kDailyPanelInBelow)) return false;
+    if (localYBelow(shownNamed(giftsCard_, kGiftsCard), MainClass::kGiftsCardInBelow)) return false;
     if (Parser::isInterfaceBusy || MyPlayer::isInPhotoMode || eng::worldOf(*this).keyboard().current()) return false;
     return true;
 }

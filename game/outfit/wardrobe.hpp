@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
+#include "game/outfit/find_named.hpp"
 #include "game/outfit/outfit_decks.hpp"
 #include "game/outfit/outfit_history.hpp"
 #include "game/outfit/outfit_labels.hpp"
@@ -103,6 +104,8 @@ private:
     eng::GameObject* redo_ = nullptr;
     eng::GameObject* randomise_ = nullptr;
     eng::GameObject* looks_ = nullptr;
+    // What screenFree() checks every frame: the intro's camera, the daily panel, the gifts card.
+    mutable Outfit::SceneLink cameraIntro_, dailyPanel_, giftsCard_;
     Cosmetics defaults_;   // the model's materials before any cosmetic
     std::vector<std::string> sceneLayerNames_;   // what each layer held when the scene opened
     bool applying_ = false;
