@@ -1,5 +1,5 @@
 // The game in a browser page: the canvas through SDL, the GL renderer on
-// WebGL2, the browser's clock, system, cameras and web, the desktop's
+// WebGL2, the browser's clock, system, cameras, web and content fetcher, the desktop's
 // service answers with the browser's photo sharing, one frame per
 // requestAnimationFrame. The page (app/web/) sets the folders.
 #include <emscripten.h>
@@ -23,6 +23,7 @@
 #include "engine/platform/web_browser.hpp"
 #include "engine/platform/web_host.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/text/font_library.hpp"
 #include "engine/text/font_measurer.hpp"
@@ -124,6 +125,7 @@ int runWindowed(const eng::HarnessOptions& o, const eng::DesktopHostSettings& ho
     wo.screenHeight = page->app->drawableHeight();
     wo.seed = o.seed;
     page->world = std::make_unique<eng::World>(wo, std::move(platform));
+    page->world->resources().setFetcher(eng::makeBrowserContent());
     if (setup && !setup(*page->world)) {
         std::cerr << "atelier: the game could not start (see the log above)\n";
         return 2;

@@ -1,7 +1,7 @@
 // The page's side of the platform, run before main(): the writable folder
 // on IndexedDB (loaded first, written back after every finished atomic
-// write and when the page is hidden), content fetched when first looked
-// for, and the list of cameras.
+// write and when the page is hidden), the content left on the server
+// fetched when the game asks for it, and the list of cameras.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var save = '/save';
@@ -52,43 +52,60 @@ Module.preRun.push(function () {
 });
 
 // Content that the start does not need (garment models and textures, item
-// thumbnails) stays on the server until the game first looks for a file of
-// it: a category's files when the category opens, a garment's when it is
-// put on. The look-up (stat or open) then waits for that one file, which is
-// kept in the page's file system from then on. The list comes with the site
+// thumbnails) stays on the server until the game asks for it through
+// Module.atelierFetchContent (engine/platform/web_content.cpp): a name is a
+// content path without its extension and stands for every listed file of
+// it. The files asked for are fetched in parallel, never twice at once, into
+// the page's file system and kept there; one that fails stays listed, so a
+// later request fetches it again. The list comes with the site
 // (content-later.json, written by scripts/web-pack).
 function atelierContentLater() {
-  var later = new Map();   // absolute path -> path on the server, until fetched
+  var later = new Map();    // name -> the files of it still on the server: path -> url
+  var coming = new Map();   // path -> its fetch while it runs
+  var owners = new Set();   // the game's fetchers still open
   addRunDependency('atelier-content-later');
   fetch('content-later.json').then(function (r) { return r.ok ? r.json() : []; }).catch(function () { return []; })
     .then(function (list) {
       list.forEach(function (rel) {
-        later.set('/content/' + rel, 'content/' + rel.split('/').map(encodeURIComponent).join('/'));
-        FS.mkdirTree('/content/' + rel.split('/').slice(0, -1).join('/'));
+        var slash = rel.lastIndexOf('/'), dot = rel.indexOf('.', slash + 1);
+        var name = dot < 0 ? rel : rel.slice(0, dot);
+        if (!later.has(name)) later.set(name, new Map());
+        later.get(name).set('/content/' + rel, 'content/' + rel.split('/').map(encodeURIComponent).join('/'));
+        FS.mkdirTree('/content/' + rel.slice(0, slash));
       });
       removeRunDependency('atelier-content-later');
     });
-  // Synchronous: the game's loads are, and they wait for the file here.
-  function fetchNow(path) {
-    var url = later.get(path);
-    later.delete(path);
-    var xhr = new XMLHttpRequest();
-    xhr.open('GET', url, false);
-    xhr.overrideMimeType('text/plain; charset=x-user-defined');   // bytes as they are
-    try { xhr.send(null); } catch (e) { console.warn('content: cannot fetch ' + url + ': ' + e.message); return; }
-    if (xhr.status < 200 || xhr.status >= 300) { console.warn('content: ' + url + ' answered ' + xhr.status); return; }
-    var text = xhr.responseText, bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
-    FS.writeFile(path, bytes);
+  function fetchFile(name, path, url) {
+    if (coming.has(path)) return coming.get(path);
+    var done = fetch(url)
+      .then(function (r) { return r.ok ? r.arrayBuffer() : Promise.reject(new Error('the server answered ' + r.status)); })
+      .then(function (bytes) {
+        FS.writeFile(path, new Uint8Array(bytes));
+        var files = later.get(name);
+        if (files) { files.delete(path); if (!files.size) later.delete(name); }
+      }, function (e) { return Promise.reject(new Error('cannot fetch ' + url + ': ' + e.message)); })
+      .finally(function () { coming.delete(path); });
+    coming.set(path, done);
+    return done;
   }
-  ['stat', 'lstat', 'open'].forEach(function (name) {
-    var inner = FS[name];
-    FS[name] = function (path) {
-      if (typeof path === 'string' && later.size) {
-        var full = PATH.normalize(path);
-        if (later.has(full)) fetchNow(full);
-      }
-      return inner.apply(FS, arguments);
-    };
-  });
+  // Answers true when every file of `names` is local already; else calls
+  // answer("name\twhy" lines of the names not fetched) once all are settled.
+  Module.atelierFetchContent = function (owner, id, names, answer) {
+    owners.add(owner);
+    var waits = [];
+    names.forEach(function (name) {
+      var files = later.get(name);
+      if (!files) return;
+      var each = [];
+      files.forEach(function (url, path) { each.push(fetchFile(name, path, url)); });
+      waits.push(Promise.all(each).then(function () { return ''; },
+                                        function (e) { return name + '\t' + e.message; }));
+    });
+    if (!waits.length) return true;
+    Promise.all(waits).then(function (failed) {
+      if (owners.has(owner)) answer(failed.filter(function (f) { return f; }).join('\n'));
+    });
+    return false;
+  };
+  Module.atelierCloseContent = function (owner) { owners.delete(owner); };
 }

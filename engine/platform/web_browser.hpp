@@ -4,7 +4,7 @@
 //
 //   eng::runBrowserLoop([&](float dt) { ...one frame...; return true; });
 //
-// The page script (web_page.js) mounts the writable folder on IndexedDB
+// The page script (app/web/page.js) mounts the writable folder on IndexedDB
 // before main() starts, loads what was saved there, and writes it back after
 // every finished atomic write into it (the rename that completes the write)
 // and whenever the page is hidden.
@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class ContentFetcher;
 class System;
 class ServiceHost;
 
@@ -41,6 +42,10 @@ void fitCanvas(const CanvasSize& size);
 // navigator.deviceMemory (in GB, rounded by the browser) as MB; 1024 when the
 // browser does not say. Addresses open in a new tab (http, https, mailto only).
 std::unique_ptr<System> makeBrowserSystem();
+
+// Content left on the page's server (content-later.json, fetched by the
+// page into /content when asked; see engine/resources/content_fetch.hpp).
+std::unique_ptr<ContentFetcher> makeBrowserContent();
 
 // Offers a file of the in-page file system to the player: through the Web
 // Share API where the browser has it (with `text`), else as a download.

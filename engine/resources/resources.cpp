@@ -52,6 +52,14 @@ Resources::Resources(fs::path contentDir, const ComponentTypes* types)
 
 Resources::~Resources() = default;
 
+std::shared_ptr<const ContentRequest> Resources::fetch(const std::vector<std::string>& names) {
+    return impl_->fetcher->fetch(names);
+}
+
+void Resources::setFetcher(std::unique_ptr<ContentFetcher> fetcher) {
+    impl_->fetcher = fetcher ? std::move(fetcher) : makeLocalContent();
+}
+
 std::optional<std::string> Resources::loadText(std::string_view path) {
     for (const char* ext : {"", ".xml", ".txt", ".json"}) {
         const auto file = contentFile(root_, path, ext);

@@ -17,11 +17,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/clip_source.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/resources/content_fetch.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene_file.hpp"
 
@@ -70,6 +72,12 @@ public:
     std::shared_ptr<Request> loadPrefabAsync(std::string_view path);
     std::shared_ptr<Request> loadTextureAsync(std::string_view path);
     void poll();
+
+    // Makes content files local before they are loaded (content_fetch.hpp):
+    // through the fetcher set here, else every file is local and the request
+    // is done at once.
+    std::shared_ptr<const ContentRequest> fetch(const std::vector<std::string>& names);
+    void setFetcher(std::unique_ptr<ContentFetcher> fetcher);
 
     // Drops cached textures and materials nothing outside the cache holds
     // (materials first, so textures only they held go too).

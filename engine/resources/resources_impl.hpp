@@ -31,6 +31,7 @@ struct Resources::Impl {
     };
     std::vector<Pending> pending;
     int64_t polls = 0;
+    std::unique_ptr<ContentFetcher> fetcher = makeLocalContent();
 };
 
 namespace resources_detail {

@@ -14,6 +14,7 @@
 #include "game/localisation/language_manager.hpp"
 #include "game/localisation/text_mesh_extensions.hpp"
 #include "game/menus/sound_manager.hpp"
+#include "game/scene/item_files.hpp"
 
 std::vector<eng::GameObject*> Pokloni::listItem;
 void Pokloni::reset() { listItem.clear(); }
@@ -47,6 +48,23 @@ eng::Renderer3D* rendererOf(eng::GameObject* object) {
     return object ? object->getComponent<eng::Renderer3D>() : nullptr;
 }
 
+// The quads show the release's thumbnails; those it has none for are hidden.
+void fillQuads(eng::Resources& resources) {
+    for (size_t k = 0; k < Pokloni::listItem.size() && k < Pokloni::kQuads; ++k) {
+        auto* quad = rendererOf(Pokloni::listItem[k]);
+        if (!quad) continue;
+        const bool filled = k < Parser::materials.size();
+        quad->setEnabled(filled);
+        if (filled) quad->setSharedMaterial(resources.loadMaterial(thumbnailFile(Parser::materials[k])), 0);
+    }
+}
+
+// Hidden while their thumbnails are on the way.
+void hideQuads() {
+    for (size_t k = 0; k < Pokloni::listItem.size() && k < Pokloni::kQuads; ++k)
+        if (auto* quad = rendererOf(Pokloni::listItem[k])) quad->setEnabled(false);
+}
+
 }  // namespace
 
 bool Pokloni::showsPreview() const {
@@ -66,16 +84,16 @@ void Pokloni::setMaterials() {
     if (auto* clock = rendererOf(sat)) clock->setEnabled(false);
     setText(textGore, LanguageManager::greatNewItems);
     setText(textDole, "");
+    // Thumbnails still on their way fill in when they come.
     auto& resources = eng::worldOf(*this).resources();
-    for (size_t k = 0; k < listItem.size() && k < kQuads; ++k) {
-        auto* quad = rendererOf(listItem[k]);
-        if (!quad) continue;
-        const bool filled = k < Parser::materials.size();
-        quad->setEnabled(filled);
-        if (!filled) continue;
-        const std::string& thumbnail = Parser::materials[k];
-        const std::string path = "ThumbMaterial/" + thumbnail.substr(0, thumbnail.size() > 4 ? thumbnail.size() - 4 : 0);
-        quad->setSharedMaterial(resources.loadMaterial(path), 0);
+    std::vector<std::string> thumbnails;
+    for (size_t k = 0; k < Parser::materials.size() && k < kQuads; ++k) thumbnails.push_back(thumbnailFile(Parser::materials[k]));
+    const auto request = resources.fetch(thumbnails);
+    stopSequence("PokloniThumbnails");
+    if (request->done()) fillQuads(resources);
+    else {
+        hideQuads();
+        startSequence("PokloniThumbnails", WhenFetched(request, [&resources] { fillQuads(resources); }));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/catalog/parser.hpp"
 #include "game/outfit/looks_panel.hpp"
 #include "game/outfit/wardrobe.hpp"
+#include "game/scene/item_files.hpp"
 #include "game/scene/main_class.hpp"
 
 namespace {
@@ -92,6 +93,15 @@ void LooksPanel::showCloset() {
     for (const eng::GameObject* o : main_->listGameObject) closetShown_.push_back(o && o->activeSelf());
     scrollRow_ = std::min(scrollRow_, std::max(0, static_cast<int>(closetRows_.size()) - kClosetRows));
     eng::Resources& resources = eng::worldOf(*this).resources();
+    // Thumbnails still on their way fill in when they come (once: the
+    // refresh then shows what it has).
+    std::vector<std::string> thumbnails;
+    for (int r = 0; r < kClosetRows && static_cast<size_t>(scrollRow_ + r) < closetRows_.size(); ++r)
+        for (const ClosetItem& item : closetRows_[static_cast<size_t>(scrollRow_ + r)].items)
+            thumbnails.push_back(thumbnailFile(item.thumbnail));
+    const auto request = resources.fetch(thumbnails);
+    if (!request->done() && !isSequenceRunning("ClosetThumbnails"))
+        startSequence("ClosetThumbnails", WhenFetched(request, [this] { if (open_ && closetTab_) refresh(); }));
     for (int r = 0; r < kClosetRows; ++r) {
         const size_t row = static_cast<size_t>(scrollRow_ + r);
         const bool hasRow = row < closetRows_.size();

@@ -1,4 +1,5 @@
-// MainClass: the category bar (opening a category refills the strip).
+// MainClass: the category bar (opening a category refills the strip once
+// its thumbnails are here).
 #include "engine/anim/animation.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/resources/resources.hpp"
@@ -7,6 +8,7 @@
 #include "engine/world/world_of.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/menus/sound_manager.hpp"
+#include "game/scene/item_files.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scroller/item_strip.hpp"
 
@@ -21,6 +23,20 @@ bool photoModeOn(eng::Scene& scene) {
     return renderer && renderer->enabled();
 }
 
+// Asks for the files of category `index`: the request of its thumbnails
+// is returned; its garments' files are fetched beside it.
+std::shared_ptr<const eng::ContentRequest> categoryFiles(eng::Resources& resources, int index) {
+    std::vector<std::string> thumbnails, garments;
+    for (const ItemPtr& item : Parser::listCategories[index].listItems) {
+        if (!item) continue;
+        thumbnails.push_back(thumbnailFile(item->thumbnail));
+        for (std::string& name : garmentFiles(*item)) garments.push_back(std::move(name));
+    }
+    auto request = resources.fetch(eachOnce(std::move(thumbnails)));
+    resources.fetch(eachOnce(std::move(garments)));
+    return request;
+}
+
 }  // namespace
 
 eng::Sequence MainClass::UbaciKategoriju(MainClass* self, int index) {
@@ -30,6 +46,10 @@ eng::Sequence MainClass::UbaciKategoriju(MainClass* self, int index) {
         self->logOnce("MainClass: category " + std::to_string(index) + " has no button or no catalog entry");
         co_return;
     }
+    // The category's files are fetched while its button animates, where
+    // they are not here yet: the strip waits for its thumbnails; a put-on
+    // waits for its own garment's, which are on their way from now.
+    const auto thumbnails = categoryFiles(eng::worldOf(*self).resources(), index);
     if (auto* trail = animationOf(self->go_TrailCategory)) trail->play();
     self->isFreeToTapCategory = false;
     ItemStrip* strip = self->scroller;
@@ -55,6 +75,9 @@ eng::Sequence MainClass::UbaciKategoriju(MainClass* self, int index) {
     if (auto* anim = animationOf(go_tempKategorija)) anim->play("dugme pretisnuto nestalo", 0, 1);
 
     co_await WaitForAnimation2(self->go_TrailCategory);
+    // A thumbnail that cannot be fetched is reported by the tile showing it.
+    auto thumbnailsHere = [thumbnails] { return thumbnails->done(); };
+    co_await eng::until(thumbnailsHere);
     const int count = static_cast<int>(Parser::listCategories[index].listItems.size());
     if (strip) {
         strip->startSetScroll(count);

@@ -1,14 +1,16 @@
 // MainClass: the loading sequences of the catalog, the model parts and the
-// saved outfit.
+// saved outfit (its garments' files fetched first where they are not here).
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/platform/web.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
 #include "engine/world/world_of.hpp"
 #include "game/catalog/hide_part_of_girl.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/scene/item_files.hpp"
 #include "game/scene/main_class.hpp"
 
 namespace {
@@ -96,6 +98,35 @@ eng::Sequence CountModelLayers(eng::World* world, const MainClass* main, size_t*
     *layers = fallback.text ? Parser::readListItem(*fallback.text).size() : 0;
 }
 
+// The worn garments' files, fetched together where they are not here yet.
+eng::Sequence FetchOutfitFiles(eng::World* world, const std::vector<struct_ItemDressed>& outfit,
+                               std::shared_ptr<const eng::ContentRequest>* out) {
+    std::vector<std::string> names;
+    for (const auto& entry : outfit)
+        if (ItemPtr item = itemNamed(entry.itemName, entry.category))
+            for (std::string& name : garmentFiles(*item)) names.push_back(std::move(name));
+    const auto request = world->resources().fetch(eachOnce(std::move(names)));
+    *out = request;
+    auto done = [request] { return request->done(); };
+    co_await eng::until(done);
+}
+
+// False (logged) when a file of the entry's garment could not be fetched:
+// it is not restored this time, and stays in the saved outfit.
+bool outfitFilesHere(const struct_ItemDressed& entry, const eng::ContentRequest& files) {
+    ItemPtr item = itemNamed(entry.itemName, entry.category);
+    if (!item) return true;   // the put-on reports it
+    bool here = true;
+    for (const std::string& name : garmentFiles(*item))
+        for (const auto& failure : files.failures())
+            if (failure.name == name) {
+                eng::Log::error(name + ": cannot be fetched (" + failure.why + "); the worn " + item->name +
+                                " is not restored this time");
+                here = false;
+            }
+    return here;
+}
+
 }  // namespace
 
 eng::Sequence MainClass::ReadTxtItemDressed(MainClass* self) {
@@ -116,8 +147,10 @@ eng::Sequence MainClass::ReadTxtItemDressed(MainClass* self) {
         prefs.save();
     }
     const std::vector<struct_ItemDressed> outfit = Parser::listItemDressed;
+    std::shared_ptr<const eng::ContentRequest> files;
+    co_await FetchOutfitFiles(world, outfit, &files);
     for (const auto& entry : outfit) {
-        if (entry.itemName == "null") continue;
+        if (entry.itemName == "null" || !outfitFilesHere(entry, *files)) continue;
         self->startSequence("IzaberiItem", IzaberiItem(self, entry.itemName, entry.category));
         co_await eng::endOfFrame();
     }

@@ -12,6 +12,7 @@
 #include "game/catalog/hide_part_of_girl.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/menus/sound_manager.hpp"
+#include "game/scene/item_files.hpp"
 #include "game/scene/main_class.hpp"
 #include "game/scroller/item_strip.hpp"
 #include "game/scroller/strip_tile.hpp"
@@ -84,6 +85,20 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
         self->setAllSpeed(1);
         co_return;
     }
+    // The garment's files, fetched first where they are not here yet; the
+    // choice is dropped if another one took its layer meanwhile.
+    const bool restoring = self->isIncialSetItem;
+    FetchedFiles files;
+    std::vector<std::string> wanted = garmentFiles(*tempItem);
+    std::string skipped = tempItem->name + " is not put on";
+    co_await FetchFiles(&eng::worldOf(*self), std::move(wanted), std::move(skipped), &files);
+    const bool stillChosen = restoring || !listed ||
+                             Parser::listItemDressed[L] == struct_ItemDressed{name, kategorija};
+    if (!stillChosen) co_return;
+    if (!files.failed.empty()) {
+        if (!restoring && listed) Parser::AddListItem(previous.itemName, previous.category, L);
+        co_return;
+    }
     if (const TakeOffButton* button = takeOffButtonOfLayer(L)) self->setTakeOffButton(button->child, true);
     if (L < 0 || L >= static_cast<int>(self->listGameObject.size())) {
         eng::Log::error("MainClass.IzaberiItem: listGameObject has no layer " + std::to_string(L));
@@ -91,14 +106,14 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
     }
     eng::GameObject* tempObj = self->listGameObject[L];
     self->listGameObject.erase(self->listGameObject.begin() + L);
-    if (!self->isIncialSetItem) self->putOnFeedback(L);
+    if (!restoring) self->putOnFeedback(L);
 
     eng::GameObject* temp = self->instantiateModel(*tempItem);
     if (!temp) {
         self->listGameObject.insert(self->listGameObject.begin() + L, tempObj);
         // A garment that cannot be built does not stay in the saved outfit,
         // or every later start would try (and fail) again.
-        if (!self->isIncialSetItem && listed) Parser::AddListItem(previous.itemName, previous.category, L);
+        if (!restoring && listed) Parser::AddListItem(previous.itemName, previous.category, L);
         co_return;
     }
     const eng::TexturePtr texture = self->itemTexture("GenTextures/", *tempItem, "the garment is drawn untextured");

@@ -1,7 +1,7 @@
 // The page in headless Chromium at a phone's shape with a touch screen: it
 // loads with no error, the intro draws, a tap on Play reaches the studio,
 // a dress put on is saved and comes back after a reload. The dress's model
-// is fetched when it is put on, not with the start.
+// is fetched when its category opens, not with the start.
 //   node browser_smoke.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import { servePage } from './page_server.mjs';
@@ -33,7 +33,7 @@ try {
   await waitGameSeconds(page, 2.2);
   await tapObject(page, 'item0_1', true);
   await waitFor(page, 'the dress on', s => s.game.Parser.listItemDressed[3].itemName === 'item_1', 10);
-  assert.ok(server.sent.has(dressModel), 'the dress was fetched when put on');
+  assert.ok(server.sent.has(dressModel), 'the dress was fetched');
   // The save is written back to IndexedDB when the page is hidden.
   await page.evaluate(() => new Promise(ok => { Module.onSavesSynced = ok; Module.atelierSyncSaves(); }));
 

@@ -11,6 +11,7 @@
 #include "engine/platform/system.hpp"
 #include "engine/platform/web.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "game/catalog/hide_part_of_girl.hpp"
@@ -45,6 +46,7 @@ void Studio::open(int memoryMb) {
     options.contentDir = contentDir;
     options.saveDir = saveDir;
     world = std::make_unique<eng::World>(options, std::move(platform));
+    if (nextFetcher) world->resources().setFetcher(std::move(nextFetcher));
     ASSERT_FALSE(world->loadScene("scene.json").empty());
 }
 

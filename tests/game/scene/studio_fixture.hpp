@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/web.hpp"
+#include "engine/resources/content_fetch.hpp"
 #include "engine/world/world.hpp"
 #include "game/scene/main_class.hpp"
 
@@ -46,6 +47,8 @@ protected:
     bool online = false;   // the answer of the web reachability check
     // The web of the next open() (then gone); none: a fixed web answering `online`.
     std::unique_ptr<eng::Web> nextWeb;
+    // The content fetcher of the next open() (then gone); none: every file is local.
+    std::unique_ptr<eng::ContentFetcher> nextFetcher;
 };
 
 }  // namespace gametest

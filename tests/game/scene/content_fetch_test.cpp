@@ -1,0 +1,223 @@
+// The studio with content kept on a server until asked: frames go on while
+// files are fetched, and what waits for them happens once they are served.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/log.hpp"
+#include "engine/resources/content_fetch.hpp"
+#include "game/catalog/parser.hpp"
+#include "game/scene/item_files.hpp"
+#include "tests/game/game_test_support.hpp"
+#include "tests/game/scene/studio_fixture.hpp"
+
+using gametest::Studio;
+
+namespace {
+
+// A server the test answers by hand: the names in `remote` are fetched
+// until served or failed; every other name is local.
+class FakeServer final : public eng::ContentFetcher {
+public:
+    std::set<std::string> remote;
+    std::vector<std::string> asked;   // every remote name asked for, in order
+
+    std::shared_ptr<const eng::ContentRequest> fetch(const std::vector<std::string>& names) override {
+        auto request = std::make_shared<eng::ContentRequest>();
+        Waiting w{request, {}, {}};
+        for (const std::string& n : names)
+            if (remote.count(n)) w.open.insert(n), asked.push_back(n);
+        if (w.open.empty()) request->finish({});
+        else waiting_.push_back(std::move(w));
+        return request;
+    }
+    void serve(const std::string& name) { answer(name, nullptr); }
+    void fail(const std::string& name, const std::string& why) { answer(name, &why); }
+    int timesAsked(const std::string& name) const { return static_cast<int>(std::count(asked.begin(), asked.end(), name)); }
+
+private:
+    struct Waiting {
+        std::shared_ptr<eng::ContentRequest> request;
+        std::set<std::string> open;
+        std::vector<eng::ContentRequest::Failure> failures;
+    };
+    // A served name becomes local; a failed one stays on the server.
+    void answer(const std::string& name, const std::string* why) {
+        if (!why) remote.erase(name);
+        for (Waiting& w : waiting_) {
+            if (!w.open.erase(name)) continue;
+            if (why) w.failures.push_back({name, *why});
+            if (w.open.empty()) w.request->finish(w.failures);
+        }
+        std::erase_if(waiting_, [](const Waiting& w) { return w.open.empty(); });
+    }
+    std::vector<Waiting> waiting_;
+};
+
+const std::string kDress = "FBX/3_GEO_Haljina01", kCloth = "GenTextures/plain";
+
+class Fetching : public Studio {
+protected:
+    // Opens the studio with the server in front of the content folder.
+    void openBehind(std::set<std::string> remote) {
+        auto server = std::make_unique<FakeServer>();
+        server->remote = std::move(remote);
+        this->server = server.get();
+        nextFetcher = std::move(server);
+        eng::Log::clear();
+        open();
+    }
+    void settle() {
+        for (int i = 0; i < 120 && main().isIncialSetItem; ++i) frames(1);
+        ASSERT_FALSE(main().isIncialSetItem);
+        frames(2);
+    }
+    void openCategory(int n) {
+        tap("Category_" + std::to_string(n));
+        frames(40);
+        ASSERT_EQ(main().currentCategory, n);
+    }
+    void putOn(int ind) {
+        main().itemClecked(ind);
+        frames(3);
+    }
+    std::string wornLine(int layerIndex) {
+        const auto& e = Parser::listItemDressed.at(layerIndex);
+        return e.itemName + "###" + std::to_string(e.category);
+    }
+    int64_t frameCount() { return world->time().frame; }
+
+    FakeServer* server = nullptr;
+};
+
+}  // namespace
+
+// Frames run while the dress's files are out; it goes on once both are
+// served, whichever comes first, and not before.
+TEST_F(Fetching, APutOnWaitsForItsModelAndTextureInEitherOrder) {
+    for (bool modelFirst : {true, false}) {
+        SCOPED_TRACE(modelFirst ? "model first" : "texture first");
+        std::filesystem::remove_all(saveDir);   // a first start each time
+        std::filesystem::create_directories(saveDir);
+        openBehind({kDress, kCloth});
+        settle();
+        openCategory(0);
+        const int64_t before = frameCount();
+        putOn(0);
+        frames(20);
+        EXPECT_EQ(frameCount(), before + 23);
+        EXPECT_EQ(layer(3)->name(), "empty3");
+        EXPECT_EQ(wornLine(3), "item_0###0");   // the choice is recorded at the tap
+        server->serve(modelFirst ? kDress : kCloth);
+        frames(5);
+        EXPECT_EQ(layer(3)->name(), "empty3");
+        server->serve(modelFirst ? kCloth : kDress);
+        frames(3);
+        EXPECT_EQ(layer(3)->name(), "3_GEO_Haljina01");
+        EXPECT_TRUE(layer(3)->activeSelf());
+        EXPECT_FALSE(layer(1)->activeSelf());
+    }
+}
+
+// A file that cannot be fetched is one log line; the layer and the saved
+// outfit stay as they were, other garments still go on, and a second try
+// fetches it again.
+TEST_F(Fetching, AFailedFileIsOneLineAndATapLaterTriesAgain) {
+    openBehind({kDress});
+    settle();
+    openCategory(0);
+    putOn(0);
+    server->fail(kDress, "the server answered 503");
+    frames(3);
+    EXPECT_EQ(gametest::countLogLines("cannot be fetched"), 1);
+    EXPECT_EQ(gametest::countLogLines(kDress + ": cannot be fetched (the server answered 503); dress is not put on"), 1);
+    EXPECT_EQ(layer(3)->name(), "empty3");
+    EXPECT_EQ(wornLine(3), "null###0");
+
+    openCategory(1);
+    putOn(0);
+    EXPECT_EQ(layer(1)->name(), "1_GEO_Majica02");
+
+    openCategory(0);
+    putOn(0);
+    EXPECT_EQ(server->timesAsked(kDress), 4);   // each category open and each put-on ask
+    server->serve(kDress);
+    frames(3);
+    EXPECT_EQ(layer(3)->name(), "3_GEO_Haljina01");
+    EXPECT_EQ(gametest::countLogLines("cannot be fetched"), 1);
+}
+
+// A bag still on its way when another bag is chosen does not replace it
+// when it comes.
+TEST_F(Fetching, AChoiceMadeWhileAnEarlierOneWaitsStays) {
+    openBehind({"FBX/4_GEO_Torba08"});
+    settle();
+    openCategory(4);
+    putOn(0);   // the hand bag, on its way
+    putOn(1);   // the shoulder bag, here
+    EXPECT_EQ(layer(4)->name(), "4_GEO_Torba10");
+    server->serve("FBX/4_GEO_Torba08");
+    frames(3);
+    EXPECT_EQ(layer(4)->name(), "4_GEO_Torba10");
+    EXPECT_EQ(wornLine(4), "item_1###4");
+}
+
+// Opening a category asks for its thumbnails and its garments; the strip
+// fills once the thumbnails are here, while frames go on.
+TEST_F(Fetching, TheStripWaitsForTheCategorysThumbnails) {
+    const std::string top = thumbnailFile("th_top"), missing = thumbnailFile("th_missing");
+    openBehind({top, missing});
+    settle();
+    tap("Category_1");
+    frames(60);
+    EXPECT_EQ(main().currentCategory, 1);
+    EXPECT_NE(main().stripCategory, 1);
+    EXPECT_FALSE(main().isFreeToTapCategory);
+    server->serve(top);
+    frames(10);
+    EXPECT_NE(main().stripCategory, 1);
+    server->serve(missing);
+    frames(40);
+    EXPECT_EQ(main().stripCategory, 1);
+    EXPECT_TRUE(main().isFreeToTapCategory);
+}
+
+TEST_F(Fetching, OpeningACategoryFetchesItsGarmentsToo) {
+    const std::string thumbnail = thumbnailFile("th_dress");
+    openBehind({kDress, kCloth, thumbnail});
+    settle();
+    tap("Category_0");
+    frames(2);
+    EXPECT_EQ(server->timesAsked(kDress), 1);
+    EXPECT_EQ(server->timesAsked(kCloth), 1);
+    EXPECT_EQ(server->timesAsked(thumbnail), 1);
+}
+
+// The saved outfit comes back once its garments are served; one that
+// cannot be fetched is logged, left off this time, and stays saved.
+TEST_F(Fetching, TheRestoreWaitsForTheOutfitsFiles) {
+    openBehind({});
+    settle();
+    openCategory(0);
+    putOn(0);
+    ASSERT_EQ(layer(3)->name(), "3_GEO_Haljina01");
+    const std::string saved = wornFile();
+
+    openBehind({kDress});
+    frames(30);
+    EXPECT_TRUE(main().isIncialSetItem);
+    EXPECT_EQ(layer(3)->name(), "empty3");
+    server->serve(kDress);
+    settle();
+    EXPECT_EQ(layer(3)->name(), "3_GEO_Haljina01");
+    EXPECT_EQ(wornFile(), saved);
+
+    openBehind({kDress});
+    frames(5);
+    server->fail(kDress, "offline");
+    settle();
+    EXPECT_EQ(gametest::countLogLines(kDress + ": cannot be fetched (offline); the worn dress is not restored this time"), 1);
+    EXPECT_EQ(gametest::countLogLines("cannot be fetched"), 1);
+    EXPECT_EQ(layer(3)->name(), "empty3");
+    EXPECT_EQ(wornFile(), saved);
+}
