@@ -32,7 +32,8 @@ std::vector<GltfMaterial> bodyMaterials() {
     std::vector<GltfMaterial> m(8);
     m[kSkin] = {"Koza_Telo", {0.96f, 0.80f, 0.69f, 1}, "", false, 0.7f};
     m[kHeadSkin] = {"Koza_Glava", {0.96f, 0.80f, 0.69f, 1}, "Devojka_Lice.png", false, 0.7f};
-    m[kBrows] = {"Obrve", {0.28f, 0.18f, 0.12f, 1}, "", false, 0.8f};
+    // A deep brown darker than the deepest skin tone, so the brows read on every tone.
+    m[kBrows] = {"Obrve", {0.11f, 0.07f, 0.05f, 1}, "", false, 0.8f};
     m[kLashes] = {"Trepavice", {0.05f, 0.04f, 0.05f, 1}, "", false, 0.8f};
     m[kMouth] = {"Usta", {0.50f, 0.22f, 0.25f, 1}, "", false, 0.8f};
     m[kEyes] = {"Oci", {1, 1, 1, 1}, "Devojka_Oci.png", false, 0.2f};
@@ -42,6 +43,11 @@ std::vector<GltfMaterial> bodyMaterials() {
 }
 
 }  // namespace
+
+vec4 headDetailColour(int slot) {
+    static const Mat bySlot[] = {kHeadSkin, kBrows, kLashes, kMouth};
+    return slot >= 1 && slot <= 3 ? bodyMaterials()[bySlot[slot]].color : vec4(1);
+}
 
 std::vector<SwayedPoint> holderPoints(const nlohmann::json& params) {
     const auto& holders = params.contains("holders") ? params["holders"] : nlohmann::json::object();

@@ -19,6 +19,10 @@ struct ModelSet {
     std::map<std::string, GarmentGeometry> garments;   // by model name
 };
 
+// The fixed colour of a detail slot of the head ("Glava" slots 1 brows, 2
+// lashes, 3 mouth) as the body model's materials carry it; white otherwise.
+vec4 headDetailColour(int slot);
+
 Mesh buildPedestal(const nlohmann::json& modelParams);
 // The bag holders under the body and their rest positions ("holders" of model.json).
 std::vector<SwayedPoint> holderPoints(const nlohmann::json& modelParams);

@@ -34,9 +34,7 @@ bool writePreviews(const std::filesystem::path& dir, const std::vector<PreviewOu
                     if (name != "Glava") return skin;
                     switch (slot) {
                     case 0: return skin * tex.face.sample(uv);
-                    case 1: return vec4(0.28f, 0.18f, 0.12f, 1);
-                    case 2: return vec4(0.05f, 0.04f, 0.05f, 1);
-                    case 3: return vec4(0.5f, 0.22f, 0.25f, 1);
+                    case 1: case 2: case 3: return headDetailColour(slot);
                     default: return tex.cosmetics.count("Oci_Smedje") ? tex.cosmetics.at("Oci_Smedje").sample(uv) : vec4(0.3f, 0.2f, 0.1f, 1);
                     }
                 });

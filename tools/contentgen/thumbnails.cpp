@@ -47,9 +47,7 @@ vec4 headColour(int slot, vec2 uv, const vec4& skin, const Image* face, const Im
         }
         return c;
     }
-    case 1: return {0.28f, 0.18f, 0.12f, 1};
-    case 2: return {0.05f, 0.04f, 0.05f, 1};
-    case 3: return {0.5f, 0.22f, 0.25f, 1};
+    case 1: case 2: case 3: return headDetailColour(slot);
     default: return eye ? eye->sample(uv) : vec4(0.35f, 0.25f, 0.15f, 1);
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tools/contentgen/body.hpp"
+#include "tools/contentgen/models.hpp"
+#include "tools/contentgen/thumbnails.hpp"
 
 namespace cg {
 namespace {
@@ -155,6 +157,23 @@ TEST_F(BodyTest, FingersStayInsideTheHandsReach) {
         }
         EXPECT_EQ(outside, 0) << "side " << side;
     }
+}
+
+// The brows keep one colour while the skin takes the player's tone: they
+// must stand out darker against every tone the catalog offers.
+TEST(BodyColours, TheBrowsReadAgainstEverySkinTone) {
+    std::vector<CatalogItem> items;
+    std::string error;
+    ASSERT_TRUE(readCatalog(std::string(ATELIER_SOURCE_DIR) + "/content/XML/FinishSingleApp1.xml", items, error)) << error;
+    auto luminance = [](vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const float brow = luminance(vec3(headDetailColour(1)));
+    int tones = 0;
+    for (const CatalogItem& it : items) {
+        if (it.layer != 11) continue;
+        ++tones;
+        EXPECT_GT(luminance(it.color), 2.f * brow) << it.thumbnail << ": the brows fade into the skin";
+    }
+    EXPECT_GT(tones, 5);
 }
 
 }  // namespace
