@@ -154,6 +154,19 @@ Image cosmeticThumb(const CatalogItem& item, const Body& body, const ModelSet& m
     return render(v, size, item.layer, [&](Raster& r) { drawHer(r, models, tex, her); });
 }
 
+// The bounds of the part of `m` within `depth` of its front (largest z).
+void frontOf(const Mesh& m, float depth, vec3& lo, vec3& hi) {
+    float front = -1e30f;
+    for (const vec3& p : m.pos) front = std::max(front, p.z);
+    lo = vec3(1e30f);
+    hi = vec3(-1e30f);
+    for (const vec3& p : m.pos)
+        if (p.z > front - depth) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+}
+
 bool isHat(const std::string& model) { return model.rfind("8_GEO_Sesir", 0) == 0; }
 
 // Things worn on her (hair, hats, glasses, earrings, necklaces, belts):
@@ -187,9 +200,9 @@ Image wornThumb(const CatalogItem& item, const Body& body, const ModelSet& model
     default:
         if (isHat(item.model)) {   // hats: her head with the hat on it
             v = around(glm::min(lo, headLo), glm::max(hi, headHi), 0.35f, 1.08f);
-        } else {   // glasses: nearly face on, the frames' shape filling the picture
-            v = around(lo, hi, 0.12f, 1.2f);
-            v.centre.y -= 0.01f;
+        } else {   // glasses: nearly face on, the frames (not the arms) filling the picture
+            frontOf(garmentMesh(geo), 0.02f, lo, hi);
+            v = around(lo, hi, 0.06f, 1.2f);
         }
         break;
     }

@@ -95,5 +95,23 @@ TEST_F(ThumbnailsTest, WhatIsWornOnTheHeadIsShownOnHerWithHair) {
     }
 }
 
+// Glasses are framed on their frames, not on the arms that run back to the
+// ears: across the lenses' middle the glasses span most of the picture, so a
+// cat-eye's swept-up corners show at the strip's size. Frames and arms are in
+// the item's colour (blue here).
+TEST_F(ThumbnailsTest, GlassesFillTheirPictureWithTheFrames) {
+    for (const char* model : {"8_GEO_Naocare01", "8_GEO_Naocare02", "8_GEO_Naocare03", "8_GEO_Naocare04"}) {
+        const Image img = thumb(model, 8);
+        int x0 = img.w, x1 = -1;
+        for (int y = img.h * 2 / 5; y < img.h * 3 / 5; ++y)
+            for (int x = 0; x < img.w; ++x) {
+                const vec4 p = img.at(x, y);
+                if (p.b > p.r + 0.25f && p.b > 0.35f) x0 = std::min(x0, x), x1 = std::max(x1, x);
+            }
+        ASSERT_GE(x1, 0) << model << ": no frame in the picture";
+        EXPECT_GT(float(x1 - x0 + 1) / img.w, 0.8f) << model << " frames span " << x0 << ".." << x1;
+    }
+}
+
 }  // namespace
 }  // namespace cg
