@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/harness/dump_path.hpp"
+#include "engine/harness/dump_screen_points.hpp"
 #include "engine/harness/quoted.hpp"
 #include "engine/harness/screen_point.hpp"
 #include "engine/harness/state_dump.hpp"
@@ -269,7 +270,8 @@ void ScriptRunner::waitFor(const Command& cmd) {
 }
 
 void ScriptRunner::expect(const Command& cmd) {
-    Json dump = stateDump(world_);
+    Json dump = stateDump(world_, DumpOptions{false});
+    addScreenPoints(world_.scene(), screenPointsReadBy(cmd.path, dump), dump);
     PathValue seen;
     try {
         seen = evaluatePath(cmd.path, dump);

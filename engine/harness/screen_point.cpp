@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/camera.hpp"
@@ -24,63 +23,41 @@ bool isSelfOrDescendant(const GameObject* o, const GameObject& target) {
 
 bool inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height; }
 
-// A camera with the colliders it can meet: enabled ones on the layers it draws.
-struct CameraView {
-    const Camera* camera;
-    Rect pixels;
-    std::vector<const BoxCollider*> colliders;
-};
-
-// What the search needs of the scene, gathered once: the cameras top-most
-// first, and the target.
+// One object's search: the scene's views and colliders, the camera that
+// draws the object (clipped to the screen) and the object's collider.
 struct Search {
-    std::vector<CameraView> views;
+    const std::vector<ScreenPoints::Collider>& colliders;
+    const std::vector<ScreenPoints::View>& views;
     const Camera* own = nullptr;
     Rect ownPixels;
-    const BoxCollider* target = nullptr;
+    ScreenPoints::Collider target;
 };
 
-Search gather(const Scene& scene, const Camera& own, const BoxCollider& target) {
-    Search s;
-    s.own = &own;
-    s.target = &target;
-    const Vec2 screen = own.screenSize();
-    const Rect r = own.pixelRect();
+Rect onScreen(const Camera& camera) {
+    const Vec2 screen = camera.screenSize();
+    const Rect r = camera.pixelRect();
     const float x0 = std::max(0.f, r.x), y0 = std::max(0.f, r.y);
-    s.ownPixels = Rect{x0, y0, std::min(screen.x, r.x + r.width) - x0, std::min(screen.y, r.y + r.height) - y0};
-    std::vector<const BoxCollider*> all;
-    scene.forEach<BoxCollider>([&](BoxCollider& c) {
-        if (&c != &target && c.enabled()) all.push_back(&c);
-    });
-    scene.forEach<Camera>([&](Camera& c) {
-        if (!c.enabled()) return;
-        CameraView v{&c, c.pixelRect(), {}};
-        for (const BoxCollider* b : all)
-            if (c.drawsLayer(b->gameObject().layer())) v.colliders.push_back(b);
-        s.views.push_back(std::move(v));
-    });
-    // Of two cameras with the same depth the later one in scene order draws last.
-    std::reverse(s.views.begin(), s.views.end());
-    std::stable_sort(s.views.begin(), s.views.end(),
-                     [](const CameraView& a, const CameraView& b) { return a.camera->depth > b.camera->depth; });
-    return s;
+    return Rect{x0, y0, std::min(screen.x, r.x + r.width) - x0, std::min(screen.y, r.y + r.height) - y0};
 }
 
 // Whether the first collider a camera's ray through `pixel` meets belongs
 // to the target; nullopt when it meets none.
-std::optional<bool> targetMetFirst(const Search& s, const CameraView& v, Vec2 pixel) {
+std::optional<bool> targetMetFirst(const Search& s, const ScreenPoints::View& v, Vec2 pixel) {
     const Ray ray = v.camera->screenPointToRay(Vec3(pixel, 0));
     const float reach = v.camera->farClip;
-    const GameObject& target = s.target->gameObject();
+    const BoxCollider& own = *s.target.collider;
+    const GameObject& target = own.gameObject();
     std::optional<float> best;
     bool ours = false;
     if (v.camera->drawsLayer(target.layer()))
-        if ((best = s.target->intersect(ray, reach))) ours = true;
-    for (const BoxCollider* c : v.colliders) {
-        const auto t = c->intersect(ray, reach);
+        if ((best = own.intersect(ray, reach, s.target.worldToLocal))) ours = true;
+    for (size_t i : v.colliders) {
+        const ScreenPoints::Collider& c = s.colliders[i];
+        if (c.collider == &own) continue;
+        const auto t = c.collider->intersect(ray, reach, c.worldToLocal);
         if (!t || (best && *t >= *best - (ours ? kSameDistance : 0))) continue;
         best = t;
-        ours = isSelfOrDescendant(&c->gameObject(), target);
+        ours = isSelfOrDescendant(&c.collider->gameObject(), target);
     }
     if (!best) return std::nullopt;
     return ours;
@@ -88,7 +65,7 @@ std::optional<bool> targetMetFirst(const Search& s, const CameraView& v, Vec2 pi
 
 bool qualifies(const Search& s, Vec2 pixel) {
     if (!inside(s.ownPixels, pixel)) return false;
-    for (const CameraView& v : s.views) {
+    for (const ScreenPoints::View& v : s.views) {
         if (!inside(v.pixels, pixel)) continue;
         if (auto ours = targetMetFirst(s, v, pixel)) return *ours;
     }
@@ -99,7 +76,7 @@ bool qualifies(const Search& s, Vec2 pixel) {
 // part of the screen.
 Rect projectedBounds(const Search& s) {
     Vec3 lo, hi;
-    s.target->worldBounds(lo, hi);
+    s.target.collider->worldBounds(lo, hi);
     Vec2 a(1e30f), b(-1e30f);
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
@@ -112,7 +89,6 @@ Rect projectedBounds(const Search& s) {
     b = glm::min(b, Vec2(r.x + r.width, r.y + r.height));
     return Rect{a.x, a.y, std::max(0.f, b.x - a.x), std::max(0.f, b.y - a.y)};
 }
-
 // How many grid steps each qualifying sample lies from the nearest sample
 // that does not qualify or from the grid's edge (8-neighbour steps).
 std::vector<int> depthInside(const std::vector<char>& ok, int n, int m) {
@@ -201,25 +177,46 @@ const Camera* cameraForLayer(const Scene& scene, int layer) {
 
 bool hasCollider(const GameObject& object) { return object.getComponent<BoxCollider>() != nullptr; }
 
-ScreenPointResult findScreenPoint(const GameObject& object) {
+ScreenPoints::ScreenPoints(const Scene& scene) : scene_(scene) {
+    scene.forEach<BoxCollider>([&](BoxCollider& c) {
+        if (c.enabled()) colliders_.push_back({&c, c.gameObject().worldToLocal()});
+    });
+    scene.forEach<Camera>([&](Camera& c) {
+        if (!c.enabled()) return;
+        View v{&c, c.pixelRect(), {}};
+        for (size_t i = 0; i < colliders_.size(); ++i)
+            if (c.drawsLayer(colliders_[i].collider->gameObject().layer())) v.colliders.push_back(i);
+        views_.push_back(std::move(v));
+    });
+    // Of two cameras with the same depth the later one in scene order draws last.
+    std::reverse(views_.begin(), views_.end());
+    std::stable_sort(views_.begin(), views_.end(),
+                     [](const View& a, const View& b) { return a.camera->depth > b.camera->depth; });
+}
+
+ScreenPointResult ScreenPoints::find(const GameObject& object) const {
     const auto* collider = object.getComponent<BoxCollider>();
     if (!collider) return {ScreenPointIssue::NoCollider};
-    const Camera* camera = cameraForLayer(object.scene(), object.layer());
+    const Camera* camera = cameraForLayer(scene_, object.layer());
     if (!camera) return {ScreenPointIssue::NoCamera};
     Vec3 min, max;
     collider->worldBounds(min, max);
     const Vec3 centre = camera->worldToScreenPoint((min + max) * 0.5f);
     if (centre.z <= 0) return {ScreenPointIssue::BehindCamera};
-    const Search search = gather(object.scene(), *camera, *collider);
+    const Search search{colliders_, views_, camera, onScreen(*camera), {collider, object.worldToLocal()}};
     if (qualifies(search, Vec2(centre))) return {ScreenPointIssue::None, Vec2(centre)};
     if (auto p = nearestQualifying(search, Vec2(centre))) return {ScreenPointIssue::None, *p};
     return {ScreenPointIssue::Covered};
 }
 
-std::optional<Vec2> objectScreenPoint(const GameObject& object) {
-    const ScreenPointResult r = findScreenPoint(object);
+std::optional<Vec2> ScreenPoints::point(const GameObject& object) const {
+    const ScreenPointResult r = find(object);
     if (r.issue != ScreenPointIssue::None) return std::nullopt;
     return r.point;
 }
+
+ScreenPointResult findScreenPoint(const GameObject& object) { return ScreenPoints(object.scene()).find(object); }
+
+std::optional<Vec2> objectScreenPoint(const GameObject& object) { return ScreenPoints(object.scene()).point(object); }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "engine/audio/audio.hpp"
@@ -35,7 +36,11 @@ Json dumpQuat(const Quat& q) {
     return Json::array({dumpNumber(q.x), dumpNumber(q.y), dumpNumber(q.z), dumpNumber(q.w)});
 }
 
-Json objectDump(const GameObject& o) {
+void addScreenPoint(Json& entry, const GameObject& o, const ScreenPoints& points) {
+    if (auto p = points.point(o)) entry["screenPoint"] = Json::array({dumpNumber(p->x), dumpNumber(p->y)});
+}
+
+Json objectDump(const GameObject& o, const ScreenPoints* points) {
     Json j = Json::object();
     j["path"] = o.path();
     j["name"] = o.name();
@@ -53,7 +58,7 @@ Json objectDump(const GameObject& o) {
         c->dump(j);
     }
     j["components"] = std::move(types);
-    if (auto p = objectScreenPoint(o)) j["screenPoint"] = Json::array({dumpNumber(p->x), dumpNumber(p->y)});
+    if (points) addScreenPoint(j, o, *points);
     return j;
 }
 
@@ -116,7 +121,7 @@ std::string absolutePath(const std::filesystem::path& p) {
 
 }  // namespace
 
-Json stateDump(World& world) {
+Json stateDump(World& world, const DumpOptions& options) {
     Json d = Json::object();
     d["frame"] = world.time().frame;
     d["time"] = world.time().time;
@@ -131,7 +136,9 @@ Json stateDump(World& world) {
     d["log"] = Log::lines();
     d["logDropped"] = Log::droppedLines();
     Json objects = Json::array();
-    world.scene().forEachObject([&](GameObject& o) { objects.push_back(objectDump(o)); });
+    std::optional<ScreenPoints> points;
+    if (options.screenPoints) points.emplace(world.scene());
+    world.scene().forEachObject([&](GameObject& o) { objects.push_back(objectDump(o, points ? &*points : nullptr)); });
     d["objects"] = std::move(objects);
     Json game = Json::object();
     world.dumpGame(game);

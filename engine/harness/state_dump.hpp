@@ -18,9 +18,20 @@ namespace eng {
 
 class World;
 class GameObject;
+class ScreenPoints;
 
-Json stateDump(World& world);
-Json objectDump(const GameObject& object);
+// What a dump holds besides the always-present keys. Screen points are its
+// dear part (a search across the screen per object); `expect` leaves them
+// out and adds the few its path reads (dump_screen_points.hpp).
+struct DumpOptions {
+    bool screenPoints = true;
+};
+
+Json stateDump(World& world, const DumpOptions& options = {});
+// One object's entry, with its "screenPoint" from `points` when given.
+Json objectDump(const GameObject& object, const ScreenPoints* points = nullptr);
+// Adds the object's "screenPoint" to its entry when it has one.
+void addScreenPoint(Json& entry, const GameObject& object, const ScreenPoints& points);
 
 // The listing of a folder: relative path -> {"size"} (+ "text" for .txt).
 Json folderDump(const std::filesystem::path& dir);

@@ -22,9 +22,12 @@ void BoxCollider::worldBounds(Vec3& min, Vec3& max) const {
 Vec3 BoxCollider::worldCenter() const { return gameObject().transformPoint(center); }
 
 std::optional<float> BoxCollider::intersect(const Ray& ray, float maxDistance) const {
+    return intersect(ray, maxDistance, gameObject().worldToLocal());
+}
+
+std::optional<float> BoxCollider::intersect(const Ray& ray, float maxDistance, const Mat4& toLocal) const {
     // In the box's local space the ray is still a line with the same
     // parameter: a local point at t is the world point at distance t.
-    const Mat4 toLocal = gameObject().worldToLocal();
     const Vec3 o = Vec3(toLocal * Vec4(ray.origin, 1.0f)) - center;
     const Vec3 d = Vec3(toLocal * Vec4(ray.direction, 0.0f));
     const Vec3 half = glm::abs(size) * 0.5f;

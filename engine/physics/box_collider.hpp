@@ -25,6 +25,8 @@ public:
     // box, if it does so within [0, maxDistance]. A ray starting inside the
     // box does not hit it.
     std::optional<float> intersect(const Ray& ray, float maxDistance) const;
+    // The same with the object's worldToLocal() already at hand (many rays, one box).
+    std::optional<float> intersect(const Ray& ray, float maxDistance, const Mat4& worldToLocal) const;
 
     void dump(Json& object) const override;
 };

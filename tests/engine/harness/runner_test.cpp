@@ -329,3 +329,32 @@ TEST(Runner, DumpShowsTheSaveFolderAndObjects) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// An expect reads the same screen points as the written dump, by name, by
+// index from either end and as a whole object's key.
+TEST(Runner, ExpectsSeeTheScreenPointsOfTheDump) {
+    Fixture f;
+    const auto file = f.dir / "full.json";
+    ASSERT_EQ(f.run("dump \"" + file.string() + "\"\n"), kExitOk) << f.errors.str();
+    const Json full = Json::parse(*readFile(file));
+    const Json& objects = full["objects"];
+    std::string script;
+    int withPoint = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const auto point = objects[i].find("screenPoint");
+        const std::string want = point == objects[i].end() ? "null" : point->dump();
+        withPoint += point != objects[i].end();
+        const std::string fromEnd = std::to_string(static_cast<long>(i) - static_cast<long>(objects.size()));
+        script += "expect objects[" + std::to_string(i) + "].screenPoint == " + want + "\n";
+        script += "expect objects[" + fromEnd + "].screenPoint == " + want + "\n";
+        script += "expect obj(\"" + objects[i]["path"].get<std::string>() + "\")[\"screenPoint\"] == " + want + "\n";
+    }
+    EXPECT_GE(withPoint, 3);   // the button, the twins and what stands behind nothing
+    EXPECT_EQ(f.run(script), kExitOk) << f.errors.str() << script;
+}
+
+}  // namespace
+}  // namespace eng
