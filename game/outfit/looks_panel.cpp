@@ -106,7 +106,9 @@ void LooksPanel::pointer() {
         return;
     }
     if (press_.down && Input::GetMouseButton(0) && open_) {
-        eng::GameObject* cameraObject = gameObject().scene().find("Main Camera");
+        const eng::Scene& scene = gameObject().scene();
+        eng::GameObject* cameraObject =
+            Outfit::shown(mainCamera_.get(scene, [&] { return scene.find("Main Camera"); }));
         const float units = (y - press_.startY) * unitsPerPixel(world, cameraObject ? cameraObject->getComponent<eng::Camera>() : nullptr);
         if (std::abs(y - press_.startY) > kDragPixels) press_.dragged = true;
         if (press_.dragged) {

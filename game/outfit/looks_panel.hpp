@@ -26,6 +26,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
 #include "game/outfit/closet.hpp"
+#include "game/outfit/find_named.hpp"
 #include "game/outfit/looks_store.hpp"
 
 class MainClass;
@@ -86,6 +87,7 @@ private:
     MainClass* main_ = nullptr;
     Wardrobe* wardrobe_ = nullptr;
     eng::GameObject* panel_ = nullptr;
+    Outfit::SceneLink mainCamera_;   // "Main Camera", read every frame of a drag
     std::map<std::string, eng::GameObject*, std::less<>> objects_;   // the panel's, by name
     bool open_ = false;
     bool closetTab_ = false;
