@@ -49,7 +49,7 @@ BENCHMARK(BM_FullDump)->Unit(benchmark::kMillisecond);
 void BM_ExpectDump(benchmark::State& state) {
     auto& run = studio();
     std::string error;
-    const auto path = eng::parseDumpPath("obj(\"item0_3\").screenPoint", error);
+    const auto path = eng::parseDumpPath("obj(\"Category_2\").screenPoint", error);
     for (auto _ : state) {
         eng::Json dump = eng::stateDump(run.world(), eng::DumpOptions{false});
         eng::addScreenPoints(run.world().scene(), eng::screenPointsReadBy(*path, dump), dump);
@@ -60,9 +60,9 @@ BENCHMARK(BM_ExpectDump)->Unit(benchmark::kMillisecond);
 
 void BM_TapPoint(benchmark::State& state) {
     auto& run = studio();
-    const eng::GameObject* tile = run.world().scene().find("item0_3");
-    if (!tile) return state.SkipWithError("no tile item0_3 in the open strip");
-    for (auto _ : state) benchmark::DoNotOptimize(eng::findScreenPoint(*tile).issue);
+    const eng::GameObject* button = run.world().scene().find("Category_2");
+    if (!button) return state.SkipWithError("no button Category_2 on screen");
+    for (auto _ : state) benchmark::DoNotOptimize(eng::findScreenPoint(*button).issue);
 }
 BENCHMARK(BM_TapPoint)->Unit(benchmark::kMicrosecond);
 
