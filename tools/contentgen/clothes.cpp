@@ -34,13 +34,18 @@ void addBodice(Mesh& m, const Body& b, const BodiceSpec& s) {
 }
 
 // A point of the arm grown by g, the rounded top of the shoulder grown as a
-// dome (the arm's own grow shrinks to nothing there).
+// dome (the arm's own grow shrinks to nothing there). Over the top of the
+// dome the cloth lies close, so the cap runs on level from the bodice's
+// shoulder corner instead of standing up past it.
 vec3 sleevePoint(const Body& b, const Limb& arm, float y, float th, float g) {
     const float capStart = arm.yTop - arm.capTop * (arm.yTop - arm.yBottom);
     const vec3 p = b.limb(arm, y, th, 0);
     const vec3 c = b.limbCentre(arm, std::min(y, capStart));
     const vec3 d = p - c;
-    return glm::length(d) > 1e-6f ? p + glm::normalize(d) * g : p;
+    if (glm::length(d) < 1e-6f) return p;
+    const vec3 n = glm::normalize(d);
+    const float up = std::max(0.f, n.y);
+    return p + n * (g * (1 - 0.8f * up * up));
 }
 
 void addSleeves(Mesh& m, const Body& b, float sleeve, float grow, float flare, float top, bool band) {
@@ -50,13 +55,14 @@ void addSleeves(Mesh& m, const Body& b, float sleeve, float grow, float flare, f
         const float yTop = band ? top : arm.yTop;
         // Just past the band the sleeve length names, along the arm.
         const float yEnd = sleeve >= 1.f ? arm.yBottom : b.armHeight(side, std::min(1.f, sleeve + 0.022f));
+        // Rows closer together over the rounded cap, so it stays round.
         ClothGrid g;
-        g.resize(16, rowsFor((yTop - yEnd) * 1.15f, 3));
+        g.resize(16, rowsFor((yTop - yEnd) * 1.15f, 3) + (band ? 0 : 4));
         g.frontColumn = 4;
         for (int i = 0; i <= g.nu; ++i)
             for (int j = 0; j <= g.nv; ++j) {
-                const float v = float(j) / g.nv;
-                g.at(i, j) = sleevePoint(b, arm, yTop + (yEnd - yTop) * v, float(i % g.nu) / g.nu * 2 * kPi, grow + flare * v * v);
+                const float v = float(j) / g.nv, at = band ? v : 0.5f * v * (1 + v);
+                g.at(i, j) = sleevePoint(b, arm, yTop + (yEnd - yTop) * at, float(i % g.nu) / g.nu * 2 * kPi, grow + flare * v * v);
             }
         addClothGrid(m, g);
     }

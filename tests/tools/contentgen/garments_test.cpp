@@ -141,5 +141,36 @@ TEST_F(GarmentsTest, ClothesCoverEveryPartTheyHide) {
     }
 }
 
+// Seen from the front, a top's outline falls from the neck over the shoulder
+// and runs on along the sleeve: a sleeve cap standing up past the bodice's
+// shoulder corner makes it rise again (off-shoulder bands sit below the
+// shoulder, outside this).
+TEST_F(GarmentsTest, SleevesRunOnFromTheShoulder) {
+    const int n = 200;
+    const float half = 0.1f;
+    const vec3 at(0.16f, 1.40f, 0);
+    for (const auto& m : (*garments_)["models"]) {
+        if ((m["kind"] != "top" && m["kind"] != "dress") || m["shape"].value("sleeve", 0.f) <= 0.01f) continue;
+        if (m["shape"].value("neck", "") == "offshoulder") continue;
+        const GarmentGeometry g = buildGarment(*body_, m, *model_);
+        Raster r(n, n, at, half, 0);
+        r.clear(Image(n, n));
+        r.draw(g.main, glm::mat4(1), [](int, vec2) { return vec4(1); });
+        float lowest = 1e9f, rise = 0;
+        for (int x = 0; x < n; ++x) {
+            const float wx = at.x - half + (x + 0.5f) / n * 2 * half;
+            if (wx < 0.09f || wx > 0.24f) continue;
+            for (int y = 0; y < n; ++y)
+                if (r.depth()[size_t(y * n + x)] < 1e29f) {
+                    const float wy = at.y + half - (y + 0.5f) / n * 2 * half;
+                    lowest = std::min(lowest, wy);
+                    rise = std::max(rise, wy - lowest);
+                    break;
+                }
+        }
+        EXPECT_LE(rise, 0.006f) << m["name"] << ": the outline rises " << rise * 1000 << " mm at the sleeve";
+    }
+}
+
 }  // namespace
 }  // namespace cg
