@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -229,6 +230,13 @@ BENCHMARK(renderGameScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // in one world; each state's benchmark takes it on to that state, then
 // renders its frame and the reference studio above in turn, so the ratio
 // of the two comes from the same run (aim: at most 1.6).
+// CPU time of the whole process (the software rasteriser's threads too), in ms.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct StateWalk {
     std::unique_ptr<eng::World> world;
     int reached = -1;   // index of the last state played
@@ -266,15 +274,20 @@ void renderStudioState(benchmark::State& state, int index) {
     std::vector<uint8_t> px;
     using Clock = std::chrono::steady_clock;
     Clock::duration studio{}, ref{};
+    double studioCpu = 0, refCpu = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const double c0 = processCpuMs();
         world.renderer().render(world.scene(), kWidth, kHeight);
         world.renderer().readPixels(0, 0, 1, 1, px);
         const auto t1 = Clock::now();
+        const double c1 = processCpuMs();
         reference.renderer->render(reference.scene, kWidth, kHeight);
         reference.renderer->readPixels(0, 0, 1, 1, px);
         studio += t1 - t0;
         ref += Clock::now() - t1;
+        studioCpu += c1 - c0;
+        refCpu += processCpuMs() - c1;
     }
     const eng::RenderStats s = world.renderer().lastFrameStats();
     const double n = static_cast<double>(state.iterations());
@@ -283,6 +296,10 @@ void renderStudioState(benchmark::State& state, int index) {
     state.counters["studio_ms"] = studioMs;
     state.counters["reference_ms"] = refMs;
     state.counters["ratio"] = refMs > 0 ? studioMs / refMs : 0;
+    // The rasteriser's threads' CPU time as well: less swayed by other work on the machine.
+    state.counters["studio_cpu_ms"] = studioCpu / n;
+    state.counters["reference_cpu_ms"] = refCpu / n;
+    state.counters["cpu_ratio"] = refCpu > 0 ? studioCpu / refCpu : 0;
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["textureBinds"] = s.textureBinds;
     state.counters["triangles"] = s.triangles;

@@ -20,6 +20,13 @@ bool fits(const Texture& t) {
            t.pixels().size() == static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
 }
 
+bool allOpaque(const Texture& t) {
+    const std::vector<uint8_t>& px = t.pixels();
+    for (size_t i = 3; i < px.size(); i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 GlTextureAtlas::~GlTextureAtlas() {
@@ -42,6 +49,7 @@ const AtlasPlace* GlTextureAtlas::place(const TexturePtr& t) {
             return nullptr;
         }
         upload(*t, pages_[static_cast<size_t>(page)], x, y);
+        e.opaque = allOpaque(*t);
         ++pages_[static_cast<size_t>(page)].living;
         const float s = static_cast<float>(kPageSize);
         e.place.page = page;
@@ -53,6 +61,13 @@ const AtlasPlace* GlTextureAtlas::place(const TexturePtr& t) {
         --pages_[static_cast<size_t>(e.place.page)].living;
     }
     return e.excluded ? nullptr : &e.place;
+}
+
+bool GlTextureAtlas::opaque(const Texture* t) const {
+    const auto found = t ? entries_.find(t) : entries_.end();
+    if (found == entries_.end()) return false;
+    const Entry& e = found->second;
+    return !e.excluded && e.opaque && e.version == t->version() && e.owner.lock().get() == t;
 }
 
 void GlTextureAtlas::addPage() {

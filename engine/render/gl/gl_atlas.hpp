@@ -40,6 +40,8 @@ public:
 
     // Where `t` is, placing it on first use; nullptr when it is drawn from its own texture.
     const AtlasPlace* place(const TexturePtr& t);
+    // True when `t` is on a page and every texel of it is opaque.
+    bool opaque(const Texture* t) const;
     // The GL texture of a page, with the pictures placed so far uploaded.
     GLuint page(int index);
     void purge();
@@ -56,6 +58,7 @@ private:
         uint64_t version = 0;
         AtlasPlace place;
         bool excluded = false;
+        bool opaque = false;
     };
     void addPage();
     bool allocate(int w, int h, int& page, int& x, int& y);

@@ -44,6 +44,12 @@ void particleBounds(const ParticleEmitter& p, Vec3& lo, Vec3& hi) {
     }
 }
 
+// The lit program that reads only the textures `m` has.
+GlProgramKind litVariant(const Material* m) {
+    if (m && m->getTexture("_DecalTex")) return GlProgramKind::Lit;
+    return m && m->mainTexture() ? GlProgramKind::LitTextured : GlProgramKind::LitPlain;
+}
+
 struct Collector {
     const Mat4& view;
     const Mat4& viewProj;
@@ -77,7 +83,7 @@ struct Collector {
             const bool small = t.program == GlProgramKind::Unlit && r.mesh->positions.size() <= kSmallMeshVertices;
             DrawItem item = base(r, small ? DrawSource::SmallMesh : DrawSource::Mesh, m);
             item.submesh = static_cast<int>(i);
-            item.program = small ? GlProgramKind::Dynamic : t.program;
+            item.program = small ? GlProgramKind::Dynamic : t.program == GlProgramKind::Lit ? litVariant(m) : t.program;
             item.blended = t.blended;
             out.push_back(item);
         }

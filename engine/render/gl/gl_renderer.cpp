@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/render/gl/gl_cover.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -69,7 +70,7 @@ bool GlRenderer::init() {
         Log::error(std::string("render: the GL context is not OpenGL ES 3 (") + (v ? v : "none") + "); no GL renderer");
         return false;
     }
-    const char* names[kGlProgramKinds] = {"Lit", "Unlit", "Dynamic"};
+    const char* names[kGlProgramKinds] = {"Lit", "LitTextured", "LitPlain", "Unlit", "Dynamic"};
     for (int i = 0; i < kGlProgramKinds; ++i) {
         std::string error;
         programs_[i] = buildProgram(static_cast<GlProgramKind>(i), error);
@@ -118,7 +119,11 @@ void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
         if (c.enabled()) cameras_.push_back(&c);
     });
     sortByDepth(cameras_);
-    for (const Camera* c : cameras_) renderCamera(scene, *c, frame_.width(), frame_.height());
+    // Hidden cameras still get their meshes and textures uploaded, so the
+    // frame that first shows them does not stall.
+    const size_t firstVisible = firstVisibleCamera(scene);
+    for (size_t i = 0; i < cameras_.size(); ++i)
+        renderCamera(scene, *cameras_[i], frame_.width(), frame_.height(), i >= firstVisible);
 
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -135,6 +140,21 @@ void GlRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
     }
 }
 
+// The cameras under the topmost one that hides all below it are not drawn.
+size_t GlRenderer::firstVisibleCamera(const Scene& scene) const {
+    const int w = frame_.width(), h = frame_.height();
+    for (size_t i = cameras_.size(); i-- > 1;) {
+        const Camera& c = *cameras_[i];
+        int vp[4];
+        viewportOf(c, w, h, vp);
+        const bool fullScreen = vp[0] == 0 && vp[1] == 0 && vp[2] == w && vp[3] == h;
+        if (!fullScreen) continue;
+        const CameraView cv = cameraView(c, static_cast<float>(w) / static_cast<float>(h));
+        if (hidesCamerasBelow(scene, c, fullScreen, cv.viewProj, textures_, atlas_)) return i;
+    }
+    return 0;
+}
+
 CameraView GlRenderer::cameraView(const Camera& c, float aspect) const {
     CameraView v;
     v.view = c.viewMatrix();
@@ -144,10 +164,18 @@ CameraView GlRenderer::cameraView(const Camera& c, float aspect) const {
     return v;
 }
 
-void GlRenderer::renderCamera(const Scene& scene, const Camera& camera, int width, int height) {
+void GlRenderer::renderCamera(const Scene& scene, const Camera& camera, int width, int height, bool visible) {
     int vp[4];
     viewportOf(camera, width, height, vp);
     if (vp[2] <= 0 || vp[3] <= 0) return;
+    if (!visible) {
+        const CameraView cv = cameraView(camera, static_cast<float>(vp[2]) / static_cast<float>(vp[3]));
+        collectDrawItems(scene, camera, cv.view, cv.viewProj, items_);
+        sortDrawItems(items_);
+        buildCommands(items_, cv, commands_);
+        upload(commands_);
+        return;
+    }
     glViewport(vp[0], vp[1], vp[2], vp[3]);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp[0], vp[1], vp[2], vp[3]);

@@ -53,11 +53,14 @@ public:
     std::vector<std::string> lastFrameDraws() const override { return draws_; }
 
 private:
-    void renderCamera(const Scene& scene, const Camera& camera, int width, int height);
+    size_t firstVisibleCamera(const Scene& scene) const;
+    // A camera that is not `visible` draws nothing; what it would draw is uploaded.
+    void renderCamera(const Scene& scene, const Camera& camera, int width, int height, bool visible);
     CameraView cameraView(const Camera& camera, float aspect) const;
     void buildCommands(const std::vector<DrawItem>& items, const CameraView& cv, std::vector<DrawCommand>& out);
     void appendDynamic(const DrawItem& item, const CameraView& cv, std::vector<DrawCommand>& out);
     void execute(const Camera& camera, const std::vector<DrawCommand>& commands, const CameraView& cv);
+    void upload(const std::vector<DrawCommand>& commands);
     void drawMeshes(const DrawCommand& c, const CameraView& cv);
     void drawMesh(const DrawItem& item, const GlMesh& mesh, GlMesh::Range range, const Mat4& model, const CameraView& cv);
     void setCameraUniforms(const GlProgram& p, const CameraView& cv);

@@ -29,25 +29,34 @@ void main() {
 // View space looks along +z; x right, y up. Lights are fixed to the camera
 // like a photo studio: a warm key from the upper left, a cool fill from the
 // right, a rim from behind; a sky/ground ambient keeps shadows soft.
-const char* kLitFragment = R"(#version 300 es
+const char* kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec3 vViewPos;
 in vec2 vUv;
-uniform sampler2D uMainTex;
 uniform vec4 uColor;
+#ifdef MAIN_TEXTURE
+uniform sampler2D uMainTex;
 uniform vec4 uMainST;
+#endif
+#ifdef DECAL
 uniform sampler2D uDecalTex;
 uniform vec4 uDecalColor;
-uniform float uHasDecal;
+#endif
 out vec4 fragColor;
 
 float wrapped(vec3 n, vec3 l, float w) { return max((dot(n, l) + w) / (1.0 + w), 0.0); }
 
 void main() {
+#ifdef MAIN_TEXTURE
     vec4 base = texture(uMainTex, vUv * uMainST.xy + uMainST.zw) * uColor;
+#else
+    vec4 base = uColor;
+#endif
+#ifdef DECAL
     vec4 decal = texture(uDecalTex, vUv) * uDecalColor;
-    base.rgb = mix(base.rgb, decal.rgb, decal.a * uHasDecal);
+    base.rgb = mix(base.rgb, decal.rgb, decal.a);
+#endif
 
     vec3 n = normalize(vNormal);
     vec3 v = normalize(-vViewPos);
@@ -122,9 +131,12 @@ bool succeeded(GLuint object, GLenum status, GetIv getIv, GetLog getLog, std::st
     return false;
 }
 
-GLuint compile(GLenum type, const char* source, std::string& error) {
+// `prelude` goes before `source`: the #version line and any #defines, for
+// sources that leave them out.
+GLuint compile(GLenum type, const char* prelude, const char* source, std::string& error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {prelude, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     if (!succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, error)) {
         glDeleteShader(s);
@@ -133,10 +145,10 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
     return s;
 }
 
-GLuint link(const char* vs, const char* fs, std::string& error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+GLuint link(const char* vs, const char* fsPrelude, const char* fs, std::string& error) {
+    GLuint v = compile(GL_VERTEX_SHADER, "", vs, error);
     if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fsPrelude, fs, error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -159,9 +171,15 @@ GLuint link(const char* vs, const char* fs, std::string& error) {
 GlProgram buildProgram(GlProgramKind kind, std::string& error) {
     GlProgram p;
     switch (kind) {
-        case GlProgramKind::Lit: p.id = link(kMeshVertex, kLitFragment, error); break;
-        case GlProgramKind::Unlit: p.id = link(kMeshVertex, kUnlitFragment, error); break;
-        case GlProgramKind::Dynamic: p.id = link(kDynamicVertex, kDynamicFragment, error); break;
+        case GlProgramKind::Lit:
+            p.id = link(kMeshVertex, "#version 300 es\n#define MAIN_TEXTURE\n#define DECAL\n", kLitFragment, error);
+            break;
+        case GlProgramKind::LitTextured:
+            p.id = link(kMeshVertex, "#version 300 es\n#define MAIN_TEXTURE\n", kLitFragment, error);
+            break;
+        case GlProgramKind::LitPlain: p.id = link(kMeshVertex, "#version 300 es\n", kLitFragment, error); break;
+        case GlProgramKind::Unlit: p.id = link(kMeshVertex, "", kUnlitFragment, error); break;
+        case GlProgramKind::Dynamic: p.id = link(kDynamicVertex, "", kDynamicFragment, error); break;
     }
     if (!p.id) return p;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
@@ -174,7 +192,6 @@ GlProgram buildProgram(GlProgramKind kind, std::string& error) {
     p.mainST = at("uMainST");
     p.decalTex = at("uDecalTex");
     p.decalColor = at("uDecalColor");
-    p.hasDecal = at("uHasDecal");
     glUseProgram(p.id);
     if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
     if (p.decalTex >= 0) glUniform1i(p.decalTex, 1);

@@ -1,6 +1,9 @@
 #pragma once
 // The renderer's GLSL ES 3.00 programs and their uniform locations.
-//   Lit:     meshes with the studio lights, main texture and decal
+//   Lit:     meshes with the studio lights, main texture and decal; the
+//            same lights with the main texture only (LitTextured) or with
+//            the main colour alone (LitPlain), for materials with less:
+//            on software GL each texture read is a large part of a pixel
 //   Unlit:   meshes, main texture × main colour, no lighting
 //   Dynamic: world-space vertices with colour (sprites, text, particles,
 //            small unlit meshes batched on the CPU)
@@ -11,14 +14,14 @@
 
 namespace eng {
 
-enum class GlProgramKind { Lit, Unlit, Dynamic };
-inline constexpr int kGlProgramKinds = 3;   // the kinds above, 0 to 2
+enum class GlProgramKind { Lit, LitTextured, LitPlain, Unlit, Dynamic };
+inline constexpr int kGlProgramKinds = 5;   // the kinds above, 0 to 4
 
 struct GlProgram {
     GLuint id = 0;
     GLint model = -1, viewProj = -1, view = -1, normalMatrix = -1;
     GLint mainTex = -1, color = -1, mainST = -1;
-    GLint decalTex = -1, decalColor = -1, hasDecal = -1;
+    GLint decalTex = -1, decalColor = -1;
 };
 
 // Compiles and links one program; on failure returns id 0 and says why.

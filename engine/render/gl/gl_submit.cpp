@@ -130,7 +130,7 @@ void GlRenderer::drawMesh(const DrawItem& item, const GlMesh& mesh, GlMesh::Rang
     setCameraUniforms(p, cv);
 
     const Material* m = item.material;
-    state_.bindTexture(0, textures_.get(m ? m->mainTexture() : nullptr), true);
+    if (p.mainTex >= 0) state_.bindTexture(0, textures_.get(m ? m->mainTexture() : nullptr), true);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
     if (p.normalMatrix >= 0) {
         const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(cv.view * model)));
@@ -143,11 +143,36 @@ void GlRenderer::drawMesh(const DrawItem& item, const GlMesh& mesh, GlMesh::Rang
         const TexturePtr decal = m ? m->getTexture("_DecalTex") : nullptr;
         state_.bindTexture(1, decal ? textures_.get(decal) : textures_.transparent(), false);
         setColor(p.decalColor, m && m->hasColor("_DecalColor") ? m->getColor("_DecalColor") : Color{1, 1, 1, 1});
-        glUniform1f(p.hasDecal, decal ? 1.0f : 0.0f);
     }
     glBindVertexArray(mesh.vao);
     state_.drawTriangles(static_cast<GLsizei>(range.count),
                          reinterpret_cast<const void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+}
+
+// The GL copies the commands would draw from, made now; nothing is drawn.
+void GlRenderer::upload(const std::vector<DrawCommand>& commands) {
+    for (const DrawCommand& c : commands) {
+        if (c.dynamic) {
+            if (c.atlasPage >= 0) atlas_.page(c.atlasPage);
+            else textures_.get(c.texture);
+            continue;
+        }
+        const Material* m = c.item->material;
+        if (m) {
+            textures_.get(m->mainTexture());
+            if (const TexturePtr decal = m->getTexture("_DecalTex")) textures_.get(decal);
+        }
+        if (c.itemCount == 1) {
+            meshes_.get(static_cast<const MeshRenderer&>(*c.item->renderer).mesh);
+            continue;
+        }
+        slots_.clear();
+        for (int i = 0; i < c.itemCount; ++i) {
+            const auto& r = static_cast<const MeshRenderer&>(*c.item[i].renderer);
+            if (r.mesh && !r.mesh->positions.empty()) slots_.emplace_back(r.mesh, c.item[i].submesh);
+        }
+        merged_.get(slots_, frames_);
+    }
 }
 
 void GlRenderer::noteDraw(const Camera& camera, const DrawCommand& c, const RenderStats& before) {

@@ -24,6 +24,13 @@ bool drawable(const Texture& t) {
            t.pixels().size() == static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
 }
 
+bool allOpaque(const Texture& t) {
+    const std::vector<uint8_t>& px = t.pixels();
+    for (size_t i = 3; i < px.size(); i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 GlTextureCache::~GlTextureCache() {
@@ -62,6 +69,7 @@ GLuint GlTextureCache::get(const TexturePtr& t) {
     if (!e.id) glGenTextures(1, &e.id);
     const bool sameSize = e.version != 0 && e.width == t->width() && e.height == t->height();
     upload(*t, e.id, sameSize);
+    e.opaque = allOpaque(*t);
     e.version = t->version();
     e.width = t->width();
     e.height = t->height();
@@ -69,6 +77,12 @@ GLuint GlTextureCache::get(const TexturePtr& t) {
     t->gpuVersion = e.version;
     if (t->pixelsFixed) t->dropPixels();   // the GL copy is the only one needed from now on
     return e.id;
+}
+
+bool GlTextureCache::opaque(const Texture* t) const {
+    const auto found = t ? entries_.find(t) : entries_.end();
+    return found != entries_.end() && found->second.opaque && found->second.version == t->version() &&
+           found->second.owner.lock().get() == t;
 }
 
 void GlTextureCache::purge() {

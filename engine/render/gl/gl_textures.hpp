@@ -23,6 +23,8 @@ public:
     GLuint get(const TexturePtr& t);
     GLuint white();
     GLuint transparent();   // for a missing decal: no decal
+    // True when `t`'s current pixels went up and every texel was opaque.
+    bool opaque(const Texture* t) const;
     void purge();
 
 private:
@@ -31,6 +33,7 @@ private:
         GLuint id = 0;
         uint64_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;
     };
     GLuint solid(GLuint& slot, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     std::unordered_map<const Texture*, Entry> entries_;

@@ -100,7 +100,7 @@ TEST_F(GlStats, OpaqueDrawsAreGroupedByMaterial) {
     const eng::RenderStats s = r->lastFrameStats();
     EXPECT_EQ(s.drawCalls, 6);
     EXPECT_EQ(s.triangles, 6 * 8);
-    EXPECT_EQ(s.textureBinds, 3);   // two main textures and the empty decal
+    EXPECT_EQ(s.textureBinds, 2);   // the two main textures; no decal to bind
 }
 
 TEST_F(GlStats, SmallUnlitMeshesWithOneMaterialBatch) {
