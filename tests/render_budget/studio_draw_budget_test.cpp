@@ -1,8 +1,9 @@
 // The draw budget of the shipped studio with GL, state by state: every state
 // a player sees (the intro, the studio at rest, the strip open, each
-// close-up preset) draws in at most 40 calls and binds at most 20 textures a
-// frame. Counts, not times, so they hold on every machine; a failure names
-// the state and lists what its frame drew.
+// close-up preset, the looks panel with saved looks and its closet) draws
+// in at most 40 calls and binds at most 20 textures a frame. Counts, not
+// times, so they hold on every machine; a failure names the state and lists
+// what its frame drew.
 #include <gtest/gtest.h>
 
 #include <string>

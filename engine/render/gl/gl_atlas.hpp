@@ -29,7 +29,7 @@ struct AtlasPlace {
 class GlTextureAtlas {
 public:
     static constexpr int kPageSize = 2048;
-    static constexpr int kMaxSide = 256;
+    static constexpr int kMaxSide = 512;
     static constexpr int kBorder = 8;
     static constexpr int kMaxPages = 4;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace eng {
 
@@ -44,6 +45,27 @@ bool DynamicGeometry::remapUvs(uint32_t first, uint32_t count, Vec2 uvMin, Vec2 
         vertices_[i].v = uvMin.y + std::clamp(vertices_[i].v, 0.0f, 1.0f) * size.y;
     }
     return true;
+}
+
+bool DynamicGeometry::screenExtent(uint32_t first, uint32_t count, const Mat4& viewProj, Vec2& lo, Vec2& hi) const {
+    lo = Vec2(std::numeric_limits<float>::max());
+    hi = -lo;
+    for (uint32_t k = first; k < first + count; ++k) {
+        const DynamicVertex& v = vertices_[indices_[k]];
+        const Vec4 c = viewProj * Vec4(v.x, v.y, v.z, 1.0f);
+        if (c.w <= 0) return false;
+        const Vec2 p(c.x / c.w, c.y / c.w);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return count > 0;
+}
+
+void DynamicGeometry::reorder(const std::vector<uint32_t>& ranges) {
+    reordered_.clear();
+    for (size_t i = 0; i + 1 < ranges.size(); i += 2)
+        reordered_.insert(reordered_.end(), indices_.begin() + ranges[i], indices_.begin() + ranges[i] + ranges[i + 1]);
+    indices_.swap(reordered_);
 }
 
 void DynamicGeometry::upload() {

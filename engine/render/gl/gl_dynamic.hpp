@@ -32,6 +32,11 @@ public:
     // [first, first + count) into the rectangle uvMin…uvMax (an atlas place);
     // false, changing nothing, when one lies outside 0…1 (it would wrap or clamp).
     bool remapUvs(uint32_t first, uint32_t count, Vec2 uvMin, Vec2 uvMax);
+    // The rectangle that the vertices of indices [first, first + count)
+    // cover in normalised device x and y; false when one is behind the eye.
+    bool screenExtent(uint32_t first, uint32_t count, const Mat4& viewProj, Vec2& lo, Vec2& hi) const;
+    // Replaces the indices by the (first, count) ranges of `ranges`, one after another.
+    void reorder(const std::vector<uint32_t>& ranges);
     // Sends this frame's vertices to GL and binds the vertex array.
     void upload();
     void bind() const { glBindVertexArray(vao_); }
@@ -39,6 +44,7 @@ public:
 private:
     std::vector<DynamicVertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::vector<uint32_t> reordered_;   // scratch of reorder()
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
 };
 

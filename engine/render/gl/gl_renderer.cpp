@@ -82,6 +82,7 @@ bool GlRenderer::init() {
     if (options_.samples < 0) options_.samples = softwareRasteriser() ? 0 : kGpuSamples;
     state_.init();
     particleDot_ = makeParticleDot();
+    whiteSpot_ = std::make_shared<Texture>("White", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/gl/gl_frame.hpp"
 #include "engine/render/gl/gl_frame_pacer.hpp"
 #include "engine/render/gl/gl_merged_meshes.hpp"
+#include "engine/render/gl/gl_regroup.hpp"
 #include "engine/render/gl/gl_meshes.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
@@ -82,10 +83,12 @@ private:
     std::vector<const Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<DrawCommand> commands_;
+    BlendedRegrouper regrouper_;
     std::vector<DynamicVertex> smallVertices_;
     std::vector<uint32_t> smallIndices_;
     std::unique_ptr<FontMeasurer> textMeasurer_;   // over options_.fonts; texts keep their layouts
     TexturePtr particleDot_;
+    TexturePtr whiteSpot_;   // one white texel, on the atlas
     RenderStats stats_;
     int64_t frames_ = 0;
     bool loggedNoFrame_ = false;

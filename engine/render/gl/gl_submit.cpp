@@ -55,8 +55,9 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
         case DrawSource::Mesh: break;
     }
     for (DynamicPiece& p : pieces_) {
+        // Pieces with no picture draw from a white spot on the atlas, so they join the runs around them.
         if (!p.repeat)
-            if (const AtlasPlace* place = atlas_.place(p.texture))
+            if (const AtlasPlace* place = atlas_.place(p.texture ? p.texture : whiteSpot_))
                 if (dynamic_.remapUvs(p.first, p.count, place->uvMin, place->uvMax)) p.atlasPage = place->page;
         if (!out.empty() && joins(out.back(), item, p)) {
             out.back().count += p.count;   // same texture and blending: one draw
@@ -94,6 +95,7 @@ void GlRenderer::buildCommands(const std::vector<DrawItem>& items, const CameraV
         c.model = model;
         out.push_back(c);
     }
+    regrouper_.regroup(out, dynamic_, cv.viewProj);
 }
 
 void GlRenderer::setCameraUniforms(const GlProgram& p, const CameraView& cv) {

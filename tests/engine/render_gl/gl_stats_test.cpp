@@ -89,6 +89,57 @@ TEST_F(GlStats, LargeOrChangingPicturesAreDrawnFromTheirOwnTextures) {
     EXPECT_EQ(r->lastFrameStats().textureBinds, 2);
 }
 
+// A sprite with a picture of its own (too large for the atlas) of one colour.
+eng::SpriteRenderer& bigSprite(eng::Scene& scene, const char* name, const eng::TexturePtr& picture, Vec3 at, float size,
+                               float alpha = 1) {
+    auto& o = scene.create(name);
+    o.setPosition(at);
+    auto& s = o.addComponent<eng::SpriteRenderer>();
+    s.sprite = picture;
+    s.size = eng::Vec2(size, size);
+    s.color.a = alpha;
+    return s;
+}
+
+eng::TexturePtr solid(RGBA c) {
+    const int side = eng::GlTextureAtlas::kMaxSide + 2;
+    return texture(side, side, std::vector<RGBA>(static_cast<size_t>(side * side), c));
+}
+
+TEST_F(GlStats, BlendedPicturesThatDoNotOverlapJoinAcrossOtherTextures) {
+    auto r = makeRenderer();
+    camera();
+    const auto red = solid({255, 0, 0, 255}), green = solid({0, 255, 0, 255});
+    // Back to front: red, green, red, green, side by side.
+    for (int i = 0; i < 4; ++i)
+        bigSprite(*scene_, ("S" + std::to_string(i)).c_str(), i % 2 ? green : red,
+                  Vec3(-0.75f + 0.5f * static_cast<float>(i), 0, static_cast<float>(4 - i)), 0.4f);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 2);
+    EXPECT_EQ(r->lastFrameStats().textureBinds, 2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(near(at(4 + 16 * i + 4, 32), i % 2 ? RGBA{0, 255, 0, 255} : RGBA{255, 0, 0, 255})) << i;
+}
+
+TEST_F(GlStats, OverlappingBlendedPicturesKeepTheirOrder) {
+    auto r = makeRenderer();
+    camera();
+    const auto red = solid({255, 0, 0, 255}), green = solid({0, 255, 0, 255});
+    // Half-transparent red, green over it, red again over both: three draws, blended in that order.
+    bigSprite(*scene_, "Back", red, Vec3(0, 0, 3), 1, 0.5f);
+    bigSprite(*scene_, "Middle", green, Vec3(0.2f, 0, 2), 1, 0.5f);
+    bigSprite(*scene_, "Front", red, Vec3(0.4f, 0, 1), 1, 0.5f);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 3);
+    EXPECT_TRUE(near(at(34, 32), {159, 64, 0, 255}, 4));
+    // A red beside the green rather than over it joins the first red.
+    scene_->find("Front")->setPosition(Vec3(0.85f, 0.8f, 1));
+    scene_->find("Front")->getComponent<eng::SpriteRenderer>()->size = eng::Vec2(0.2f, 0.2f);
+    draw(*r);
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 2);
+    EXPECT_TRUE(near(at(34, 32), {64, 128, 0, 255}, 4));
+}
+
 TEST_F(GlStats, OpaqueDrawsAreGroupedByMaterial) {
     auto r = makeRenderer();
     camera();
