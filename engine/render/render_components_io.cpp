@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/render/aspect_layout.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fit_width.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -118,6 +119,43 @@ std::unique_ptr<Component> readCameraFitWidth(const Json& j, LoadContext& ctx) {
     return c;
 }
 
+// One entry of a variant: what it sets on the object at `path`.
+bool readLayoutEntry(const std::string& path, const Json& j, const JsonFields& owner, AspectLayout::Entry& e) {
+    const JsonFields f(j, owner.where() + ", \"" + path + "\"");
+    e.path = path;
+    if (Vec3 v; f.read("position", v)) e.position = v;
+    if (Vec3 v; f.read("scale", v)) e.scale = v;
+    if (Rect r; f.read("rect", r)) e.rect = r;
+    return e.position || e.scale || e.rect;
+}
+
+std::unique_ptr<Component> readAspectLayout(const Json& j, LoadContext& ctx) {
+    auto c = std::make_unique<AspectLayout>();
+    const JsonFields f = componentFields(j, ctx);
+    readEnabled(f, *c);
+    if (!f.has("variants")) return c;
+    if (!f.at("variants").is_array()) {
+        f.fault("variants", "is not a list", "no variants");
+        return c;
+    }
+    for (const Json& v : f.at("variants")) {
+        const JsonFields vf(v, f.where() + ", variant");
+        AspectLayout::Variant variant;
+        if (!vf.read("maxAspect", variant.maxAspect) || !(variant.maxAspect > 0)) {
+            vf.fault("maxAspect", "is missing or not above 0", "variant skipped");
+            continue;
+        }
+        if (vf.has("objects") && vf.at("objects").is_object())
+            for (const auto& [path, entry] : vf.at("objects").items()) {
+                AspectLayout::Entry e;
+                if (readLayoutEntry(path, entry, vf, e)) variant.entries.push_back(std::move(e));
+                else vf.fault(path, "sets no position, scale or rect", "entry skipped");
+            }
+        c->variants.push_back(std::move(variant));
+    }
+    return c;
+}
+
 // The settings every renderer shares; the resources they name load at once.
 template <class R>
 std::unique_ptr<Component> finishRenderer(std::unique_ptr<R> r, const JsonFields& f, LoadContext& ctx,
@@ -196,6 +234,7 @@ void simulateParticles(Scene& scene, float dt) {
 void registerRenderComponents(ComponentTypes& types) {
     types.add("Camera", readCamera);
     types.add("CameraFitWidth", readCameraFitWidth);
+    types.add("AspectLayout", readAspectLayout);
     types.add("MeshRenderer", readMeshRenderer);
     types.add("SpriteRenderer", readSpriteRenderer);
     types.add("TextMesh", readTextMesh);
