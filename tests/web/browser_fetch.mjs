@@ -1,7 +1,8 @@
 // The page fetches the content it left on the server without stopping its
 // frames: while a category's thumbnails are held back the game keeps
 // drawing and the strip waits; while the dress's model is held back the
-// put-on waits; each goes on once its files are let through. No request of
+// put-on waits; each goes on once its files are let through. A model whose
+// fetch fails is logged and fetched again at the next tap. No request of
 // the page is synchronous.
 //   node browser_fetch.mjs SITE_DIR
 import assert from 'node:assert/strict';
@@ -15,7 +16,12 @@ try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   page.on('pageerror', e => errors.push(`page error: ${e.message}`));
-  page.on('console', m => { if (m.type() === 'error') errors.push(`console error: ${m.text()}`); });
+  const warnings = [];
+  page.on('console', m => {
+    // The browser's own line for the request failed on purpose below is not the page's.
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(`console error: ${m.text()}`);
+    if (m.type() === 'warning') warnings.push(m.text());
+  });
   await page.addInitScript(() => {
     window.atelierSyncRequests = [];
     const open = XMLHttpRequest.prototype.open;
@@ -63,6 +69,15 @@ try {
   await waitFrames(page, 20);   // and while the dress is out
   state = await dump(page);
   assert.notEqual(state.game.MainClass.listGameObject[3].name, '1_GEO_Odeca_Haljina02', 'the put-on waits for the model');
+
+  // Its fetch fails: one line, the choice undone; the next tap fetches it again.
+  const isDress = url => url.endsWith(dressModel);
+  const failed = held.findIndex(r => isDress(r.request().url()));
+  held.splice(failed, 1)[0].abort();
+  await waitFor(page, 'the failed put-on undone', s => s.game.Parser.listItemDressed[3].itemName !== 'item_1', 15);
+  assert.equal(warnings.filter(w => w.includes('FBX/1_GEO_Odeca_Haljina02: cannot be fetched')).length, 1, warnings.join('\n'));
+  await tapObject(page, 'item0_1', false);
+  await waitFor(page, 'the dress asked for again', () => held.some(r => isDress(r.request().url())), 15);
 
   hold = () => false;
   letThrough(() => true);

@@ -5,7 +5,9 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/storage/prefs.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/scene/item_files.hpp"
 #include "tests/game/economy/rewards_fixture.hpp"
+#include "tests/game/scene/fake_server.hpp"
 
 using gametest::Rewards;
 
@@ -98,4 +100,27 @@ TEST_F(Gifts, BackKeyAndTapCloseFittedTextsTakeTheNewFont) {
     EXPECT_TRUE(gifts().receive("setFont", std::string("Atelier Fallback")));
     EXPECT_EQ(gore->style.font, "Atelier Fallback");
     EXPECT_EQ(object("textDole")->getComponent<eng::TextMesh>()->style.font, "Atelier Fallback");
+}
+
+// Thumbnails still on the server: their quads stay hidden until served.
+TEST_F(Gifts, ThumbnailsOnTheirWayShowWhenTheyCome) {
+    auto server = std::make_unique<gametest::FakeServer>();
+    const std::string first = thumbnailFile("th_r1_0.png"), second = thumbnailFile("th_r1_1.png");
+    server->remote = {first, second};
+    gametest::FakeServer* fake = server.get();
+    nextFetcher = std::move(server);
+    openWithPanels();
+    addRelease(1, 2);
+    arrive(1);
+    EXPECT_EQ(fake->timesAsked(first), 1);
+    EXPECT_FALSE(rendererOn(object("Item1")));
+    EXPECT_FALSE(rendererOn(object("Item2")));
+    fake->serve(first);
+    frames(2);
+    EXPECT_FALSE(rendererOn(object("Item1")));
+    fake->serve(second);
+    frames(2);
+    EXPECT_TRUE(rendererOn(object("Item1")));
+    EXPECT_TRUE(rendererOn(object("Item2")));
+    EXPECT_FALSE(rendererOn(object("Item3")));
 }
