@@ -100,6 +100,9 @@ public:
     // on a tile does nothing.
     int stripCategory = -1;
     bool isIncialSetItem = true;
+    // Put-ons between taking their layer's object out of listGameObject and
+    // putting the new one in (the list is one short meanwhile): one at a time.
+    int putOnsDressing = 0;
     std::shared_ptr<eng::KeyboardSession> keyBoard;
     std::string keyboardText = "Share photo!";
     std::string shareType = "0";

@@ -40,6 +40,18 @@ eng::AnimationState* idleState(eng::GameObject* object, const std::string& clip)
     return anim ? anim->state(clip) : nullptr;
 }
 
+// Counts a put-on from taking its layer's object out until it ends (or is stopped).
+class Dressing {
+public:
+    explicit Dressing(int& count) : count_(count) { ++count_; }
+    ~Dressing() { --count_; }
+    Dressing(const Dressing&) = delete;
+    Dressing& operator=(const Dressing&) = delete;
+
+private:
+    int& count_;
+};
+
 }  // namespace
 
 void MainClass::itemClecked(int ind) {
@@ -85,13 +97,16 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
         self->setAllSpeed(1);
         co_return;
     }
-    // The garment's files, fetched first where they are not here yet; the
-    // choice is dropped if another one took its layer meanwhile.
+    // The garment's files, fetched first where they are not here yet, then
+    // its turn among put-ons whose files came in the same frame; the choice
+    // is dropped if another one took its layer meanwhile.
     const bool restoring = self->isIncialSetItem;
     FetchedFiles files;
     std::vector<std::string> wanted = garmentFiles(*tempItem);
     std::string skipped = tempItem->name + " is not put on";
     co_await FetchFiles(&eng::worldOf(*self), std::move(wanted), std::move(skipped), &files);
+    auto listWhole = [self] { return self->putOnsDressing == 0; };
+    co_await eng::until(listWhole);
     const bool stillChosen = restoring || !listed ||
                              Parser::listItemDressed[L] == struct_ItemDressed{name, kategorija};
     if (!stillChosen) co_return;
@@ -104,6 +119,7 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
         eng::Log::error("MainClass.IzaberiItem: listGameObject has no layer " + std::to_string(L));
         co_return;
     }
+    const Dressing dressing(self->putOnsDressing);
     eng::GameObject* tempObj = self->listGameObject[L];
     self->listGameObject.erase(self->listGameObject.begin() + L);
     if (!restoring) self->putOnFeedback(L);

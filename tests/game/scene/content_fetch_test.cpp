@@ -181,3 +181,24 @@ TEST_F(Fetching, TheRestoreWaitsForTheOutfitsFiles) {
     EXPECT_EQ(layer(3)->name(), "empty3");
     EXPECT_EQ(wornFile(), saved);
 }
+
+// Two garments of different layers served in the same frame both go on,
+// each in its own layer, and every other layer keeps its object.
+TEST_F(Fetching, PutOnsServedTogetherEachTakeTheirOwnLayer) {
+    openBehind({kDress, "FBX/4_GEO_Torba08"});
+    settle();
+    std::vector<std::string> before;
+    for (eng::GameObject* o : main().listGameObject) before.push_back(o->name());
+    openCategory(0);
+    putOn(0);
+    openCategory(4);
+    putOn(0);
+    server->serve(kDress);
+    server->serve("FBX/4_GEO_Torba08");
+    frames(5);
+    std::vector<std::string> after;
+    for (eng::GameObject* o : main().listGameObject) after.push_back(o->name());
+    before[3] = "3_GEO_Haljina01";
+    before[4] = "4_GEO_Torba08";
+    EXPECT_EQ(after, before);
+}
