@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/harness/dump_path.hpp"
-#include "engine/harness/dump_screen_points.hpp"
+#include "engine/harness/expect_dump.hpp"
 #include "engine/harness/screen_point.hpp"
 #include "engine/harness/state_dump.hpp"
 #include "engine/scene/scene.hpp"
@@ -51,7 +51,7 @@ void BM_ExpectDump(benchmark::State& state) {
     std::string error;
     const auto path = eng::parseDumpPath("obj(\"Category_2\").screenPoint", error);
     for (auto _ : state) {
-        eng::Json dump = eng::stateDump(run.world(), eng::DumpOptions{false});
+        eng::Json dump = eng::stateDump(run.world(), eng::DumpOptions{false, eng::dumpKeyReadBy(*path)});
         eng::addScreenPoints(run.world().scene(), eng::screenPointsReadBy(*path, dump), dump);
         benchmark::DoNotOptimize(eng::evaluatePath(*path, dump).found);
     }

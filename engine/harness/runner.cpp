@@ -8,7 +8,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/harness/dump_path.hpp"
-#include "engine/harness/dump_screen_points.hpp"
+#include "engine/harness/expect_dump.hpp"
 #include "engine/harness/quoted.hpp"
 #include "engine/harness/screen_point.hpp"
 #include "engine/harness/state_dump.hpp"
@@ -270,7 +270,7 @@ void ScriptRunner::waitFor(const Command& cmd) {
 }
 
 void ScriptRunner::expect(const Command& cmd) {
-    Json dump = stateDump(world_, DumpOptions{false});
+    Json dump = stateDump(world_, DumpOptions{false, dumpKeyReadBy(cmd.path)});
     addScreenPoints(world_.scene(), screenPointsReadBy(cmd.path, dump), dump);
     PathValue seen;
     try {

@@ -16,6 +16,7 @@
 #include "engine/platform/service_host.hpp"
 #include "engine/platform/system.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/world/world.hpp"
 
@@ -119,35 +120,49 @@ std::string absolutePath(const std::filesystem::path& p) {
     return (ec ? p : a.lexically_normal()).generic_string();
 }
 
+Json objectsDump(const Scene& scene, bool screenPoints) {
+    Json objects = Json::array();
+    std::optional<ScreenPoints> points;
+    if (screenPoints) points.emplace(scene);
+    scene.forEachObject([&](GameObject& o) { objects.push_back(objectDump(o, points ? &*points : nullptr)); });
+    return objects;
+}
+
 }  // namespace
 
 Json stateDump(World& world, const DumpOptions& options) {
     Json d = Json::object();
-    d["frame"] = world.time().frame;
-    d["time"] = world.time().time;
-    d["now"] = formatDateTime(world.clock().now());
-    d["screen"] = Json::array({world.screenWidth(), world.screenHeight()});
-    d["paths"] = {{"content", absolutePath(world.options().contentDir)}, {"save", absolutePath(world.options().saveDir)}};
-    auto stats = world.renderer().lastFrameStats();
-    d["render"] = {{"drawCalls", stats.drawCalls}, {"textureBinds", stats.textureBinds}, {"triangles", stats.triangles}};
-    d["prefs"] = prefsDump(world.prefs());
-    d["files"] = folderDump(world.options().saveDir);
-    d["host"] = hostDump(world.host());
-    d["log"] = Log::lines();
-    d["logDropped"] = Log::droppedLines();
-    Json objects = Json::array();
-    std::optional<ScreenPoints> points;
-    if (options.screenPoints) points.emplace(world.scene());
-    world.scene().forEachObject([&](GameObject& o) { objects.push_back(objectDump(o, points ? &*points : nullptr)); });
-    d["objects"] = std::move(objects);
-    Json game = Json::object();
-    world.dumpGame(game);
-    d["game"] = std::move(game);
-    auto& system = world.system();
-    d["system"] = {{"requests", system.requests()}, {"targetFrameRate", system.targetFrameRate()},
-                   {"memoryMb", system.systemMemoryMb()}};
-    d["keyboard"] = keyboardDump(world.keyboard());
-    d["audio"] = {{"played", world.audio().played()}};
+    const auto add = [&](const char* key, auto&& make) {
+        if (options.only.empty() || options.only == key) d[key] = make();
+    };
+    const auto& o = world.options();
+    add("frame", [&] { return Json(world.time().frame); });
+    add("time", [&] { return Json(world.time().time); });
+    add("now", [&] { return Json(formatDateTime(world.clock().now())); });
+    add("screen", [&] { return Json::array({world.screenWidth(), world.screenHeight()}); });
+    add("paths", [&] { return Json{{"content", absolutePath(o.contentDir)}, {"save", absolutePath(o.saveDir)}}; });
+    add("render", [&] {
+        const auto stats = world.renderer().lastFrameStats();
+        return Json{{"drawCalls", stats.drawCalls}, {"textureBinds", stats.textureBinds}, {"triangles", stats.triangles}};
+    });
+    add("prefs", [&] { return prefsDump(world.prefs()); });
+    add("files", [&] { return folderDump(o.saveDir); });
+    add("host", [&] { return hostDump(world.host()); });
+    add("log", [&] { return Json(Log::lines()); });
+    add("logDropped", [&] { return Json(Log::droppedLines()); });
+    add("objects", [&] { return objectsDump(world.scene(), options.screenPoints); });
+    add("game", [&] {
+        Json game = Json::object();
+        world.dumpGame(game);
+        return game;
+    });
+    add("system", [&] {
+        auto& system = world.system();
+        return Json{{"requests", system.requests()}, {"targetFrameRate", system.targetFrameRate()},
+                    {"memoryMb", system.systemMemoryMb()}};
+    });
+    add("keyboard", [&] { return keyboardDump(world.keyboard()); });
+    add("audio", [&] { return Json{{"played", world.audio().played()}}; });
     return d;
 }
 

@@ -10,6 +10,7 @@
 // target frame rate), "keyboard" (the open on-screen keyboard) and "audio"
 // (clips started), and each object lists its "components" by type name.
 #include <filesystem>
+#include <string>
 
 #include "engine/core/json.hpp"
 #include "engine/core/math.hpp"
@@ -20,11 +21,13 @@ class World;
 class GameObject;
 class ScreenPoints;
 
-// What a dump holds besides the always-present keys. Screen points are its
-// dear part (a search across the screen per object); `expect` leaves them
-// out and adds the few its path reads (dump_screen_points.hpp).
+// How much of the dump to make. Screen points are its dear part (a search
+// across the screen per object); `expect` leaves them out and adds the few
+// its path reads (expect_dump.hpp), and makes only the one top-level
+// key its path starts with.
 struct DumpOptions {
     bool screenPoints = true;
+    std::string only;   // one top-level key ("objects", "game"…); empty: all of them
 };
 
 Json stateDump(World& world, const DumpOptions& options = {});

@@ -11,6 +11,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/harness/dump_path.hpp"
 #include "engine/harness/runner.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -333,8 +334,9 @@ TEST(Runner, DumpShowsTheSaveFolderAndObjects) {
 namespace eng {
 namespace {
 
-// An expect reads the same screen points as the written dump, by name, by
-// index from either end and as a whole object's key.
+// An expect reads the same values as the written dump: screen points by
+// name, by index from either end and as a whole object's key, and the
+// top-level parts.
 TEST(Runner, ExpectsSeeTheScreenPointsOfTheDump) {
     Fixture f;
     const auto file = f.dir / "full.json";
@@ -353,6 +355,14 @@ TEST(Runner, ExpectsSeeTheScreenPointsOfTheDump) {
         script += "expect obj(\"" + objects[i]["path"].get<std::string>() + "\")[\"screenPoint\"] == " + want + "\n";
     }
     EXPECT_GE(withPoint, 3);   // the button, the twins and what stands behind nothing
+    // Each top-level value an expect makes on its own is the dump's.
+    for (const char* key : {"frame", "screen", "logDropped", "render.drawCalls", "game.Demo.answer", "keyboard.open",
+                            "audio.played", "host.calls"}) {
+        std::string error;
+        const PathValue value = evaluatePath(*parseDumpPath(key, error), full);
+        ASSERT_TRUE(value.found) << key;
+        script += std::string("expect ") + key + " == " + value.value.dump() + "\n";
+    }
     EXPECT_EQ(f.run(script), kExitOk) << f.errors.str() << script;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Screen points in a dump made without them: an `expect` adds only the
-// points its path can read, since finding a point is a search across the
-// screen and most paths read none.
+// What of the dump an `expect` reads: it makes only the top-level key its
+// path starts with and adds only the screen points its path can read, since
+// finding a point is a search across the screen and most paths read none.
+#include <string>
 #include <vector>
 
 #include "engine/core/json.hpp"
@@ -10,6 +11,10 @@ namespace eng {
 
 class Scene;
 struct DumpPath;
+
+// The top-level key of the dump a path reads ("objects" for obj("NAME")),
+// or "" when it may read any.
+std::string dumpKeyReadBy(const DumpPath& path);
 
 // Indices into dump["objects"] whose "screenPoint" `path` can read: the
 // objects obj("NAME") or objects[i] picks when the path ends there or goes

@@ -1,6 +1,7 @@
-// Which screen points an expect's path can read: only the objects it picks,
-// and only when it reads the point or the whole object.
-#include "engine/harness/dump_screen_points.hpp"
+// What of the dump an expect's path can read: its top-level key, and the
+// screen points of the objects it picks when it reads the point or the
+// whole object.
+#include "engine/harness/expect_dump.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,20 @@ TEST(ScreenPointsReadBy, OnlyTheObjectsAPathPicks) {
         const auto path = parseDumpPath(c.path, error);
         ASSERT_TRUE(path) << c.path << ": " << error;
         EXPECT_EQ(screenPointsReadBy(*path, dump), c.read) << c.path;
+    }
+}
+
+TEST(DumpKeyReadBy, TheFirstStepOrEverything) {
+    struct Case { const char* path; const char* key; };
+    const Case cases[] = {
+        {"obj(\"B\").text", "objects"}, {"objects.length", "objects"}, {"game.Parser.currentCategory", "game"},
+        {"files[\"a.txt\"].text", "files"}, {"[\"prefs\"].myMoney", "prefs"}, {"[0]", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto path = parseDumpPath(c.path, error);
+        ASSERT_TRUE(path) << c.path << ": " << error;
+        EXPECT_EQ(dumpKeyReadBy(*path), c.key) << c.path;
     }
 }
 

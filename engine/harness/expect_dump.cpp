@@ -1,4 +1,4 @@
-#include "engine/harness/dump_screen_points.hpp"
+#include "engine/harness/expect_dump.hpp"
 
 #include "engine/harness/dump_path.hpp"
 #include "engine/harness/screen_point.hpp"
@@ -17,6 +17,13 @@ bool readsScreenPoint(const DumpPath& path, size_t next) {
 }
 
 }  // namespace
+
+std::string dumpKeyReadBy(const DumpPath& path) {
+    if (path.steps.empty()) return {};
+    const PathStep& first = path.steps.front();
+    if (first.kind == PathStep::Kind::Object) return "objects";
+    return first.kind == PathStep::Kind::Key ? first.key : std::string();
+}
 
 std::vector<size_t> screenPointsReadBy(const DumpPath& path, const Json& dump) {
     std::vector<size_t> out;
