@@ -14,18 +14,26 @@ struct ShoeSpec {
     std::string style;
     float heel = 0;
     float shaft = 0;
-    // Pumps stand the foot on their heel (arched, see Body::foot); other
-    // styles sit on the bare foot's own lift.
-    float footHeel() const { return style == "pump" ? heel : 0.f; }
+    float platform = 0;   // a sole this thick under the front of the foot
+    // Pumps stand the foot on their heel (arched, see Body::foot), less what
+    // the platform lifts the whole foot; other styles sit on the bare foot's
+    // own lift.
+    float footHeel() const { return style == "pump" ? heel - platform : 0.f; }
 };
 
+// Where the platform starts, from the heel (s): in front of the ankle, so the
+// leg's end stays inside the shoe.
+constexpr float kPlatformFrom = 0.3f;
+
 vec3 footIn(const Body& b, int side, const ShoeSpec& sp, float s, float th, float grow) {
-    return b.foot(side, s, th, grow, sp.footHeel());
+    return b.foot(side, s, th, grow, sp.footHeel()) + vec3(0, sp.platform, 0);
 }
 
 // A shoe on an arched foot hides the bare foot (which keeps its own lift) and
 // so closes over the instep up to where the foot runs into the leg.
-bool archesTheFoot(const Body& b, const ShoeSpec& sp) { return sp.footHeel() > b.soleY(Body::kHeelSeat); }
+bool archesTheFoot(const Body& b, const ShoeSpec& sp) {
+    return sp.footHeel() > b.soleY(Body::kHeelSeat) || sp.platform > 0;
+}
 
 // How far round the foot the upper reaches at s (pi: closed all round).
 float upperReach(const Body& b, const ShoeSpec& sp, float s) {
@@ -81,7 +89,7 @@ void addSole(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     addSurface(m, s, [&](float u, float v) {
         const float th = u * 2 * kPi;
         const float sole = footIn(b, side, sp, v, -kPi / 2, 0).y;
-        const float bottom = chunky ? 0.f : std::max(0.f, sole - 0.007f);
+        const float bottom = chunky || (sp.platform > 0 && v > kPlatformFrom) ? 0.f : std::max(0.f, sole - 0.007f);
         const float topY = sole + 0.002f;
         const float mid = 0.5f * (bottom + topY), half = 0.5f * (topY - bottom) + 0.001f;
         const float sn = std::sin(th);
@@ -143,6 +151,7 @@ GarmentGeometry buildShoes(const Body& b, const nlohmann::json& shape) {
     sp.style = shape.value("style", "pump");
     sp.heel = shape.value("heel", 0.f);
     sp.shaft = shape.value("shaft", 0.f);
+    sp.platform = shape.value("platform", 0.f);
     for (int side : {1, -1}) {
         Mesh& m = side > 0 ? g.left : g.right;
         addUpper(m, b, side, sp);

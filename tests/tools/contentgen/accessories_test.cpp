@@ -193,28 +193,31 @@ TEST_F(AccessoriesTest, HatsFitTheHead) {
 }
 
 // Pumps stand the foot on their own heel height: the foot arched down from
-// the heel seat to the ball, toes where the bare foot's are, nothing below the
-// ground, the heel reaching the ground under the seat and the pointed toe past
-// the foot's. The bare foot keeps its lift, so an arched shoe hides it.
+// the heel seat to the ball, toes where the bare foot's are (lifted by a
+// platform, where there is one), nothing below the ground, the heel reaching
+// the ground under the seat and the pointed toe past the foot's. The bare
+// foot keeps its lift, so an arched shoe hides it.
 TEST_F(AccessoriesTest, PumpsStandTheFootOnTheirHeel) {
     const float seat = Body::kHeelSeat;
     for (const auto& m : ofKind("shoes")) {
         if (m["shape"]["style"] != "pump") continue;
-        const float h = m["shape"]["heel"];
+        const float h = m["shape"]["heel"], lift = m["shape"].value("platform", 0.f);
+        // The foot in the shoe: arched to the heel less the platform, and lifted by it.
+        auto foot = [&](int side, float s, float th) { return body_->foot(side, s, th, 0, h - lift) + vec3(0, lift, 0); };
         const GarmentGeometry g = buildGarment(*body_, m, *model_);
         const auto& covers = m["covers"];
         for (const char* foot : {"Noga_Stopalo_Levo", "Noga_Stopalo_Desno"})
             EXPECT_NE(std::find(covers.begin(), covers.end(), foot), covers.end()) << m["name"] << " leaves " << foot << " showing";
         for (int side : {1, -1}) {
-            const vec3 heel = body_->foot(side, seat, -kPi / 2, 0, h), toe = body_->foot(side, 1.f, -kPi / 2, 0, h);
+            const vec3 heel = foot(side, seat, -kPi / 2), toe = foot(side, 1.f, -kPi / 2);
             EXPECT_NEAR(heel.y, h, 0.003f) << m["name"] << " side " << side << ": the heel seat";
             float lowest = 1e9f;
             for (float s = 0; s <= 1.0001f; s += 0.05f)
                 for (int k = 0; k < 16; ++k) {
-                    const vec3 p = body_->foot(side, s, k * kPi / 8, 0, h);
+                    const vec3 p = foot(side, s, k * kPi / 8);
                     lowest = std::min(lowest, p.y);
                     if (s >= 0.74f) {
-                        EXPECT_LT(glm::length(p - body_->foot(side, s, k * kPi / 8)), 1e-5f) << m["name"] << " toes at " << s;
+                        EXPECT_LT(glm::length(p - body_->foot(side, s, k * kPi / 8) - vec3(0, lift, 0)), 1e-5f) << m["name"] << " toes at " << s;
                     }
                 }
             EXPECT_GE(lowest, 0.f) << m["name"] << " side " << side << ": the foot below the ground";
@@ -233,10 +236,14 @@ TEST_F(AccessoriesTest, PumpsStandTheFootOnTheirHeel) {
             Surface f;
             f.nu = 24;
             f.nv = 20;
-            addSurface(arched, f, [&](float u, float v) { return body_->foot(side, v, u * 2 * kPi, 0, h); });
+            addSurface(arched, f, [&](float u, float v) { return foot(side, v, u * 2 * kPi); });
             const vec3 at = 0.5f * (heel + toe) + vec3(0, 0.03f, 0);
-            for (float yaw : {0.f, 1.5708f, 3.1416f, -1.5708f})
+            // Nor does the end of the leg show under it.
+            const Mesh& ankle = parts_->at(side > 0 ? "Noga_Clanak_Levo" : "Noga_Clanak_Desno");
+            for (float yaw : {0.f, 1.5708f, 3.1416f, -1.5708f}) {
                 EXPECT_LE(visiblePixels({&shoe}, arched, at, 0.13f, yaw), 6) << m["name"] << " side " << side << " at yaw " << yaw;
+                EXPECT_LE(visiblePixels({&shoe}, ankle, at, 0.13f, yaw, 0.06f), 4) << m["name"] << " side " << side << " at yaw " << yaw;
+            }
         }
     }
 }
