@@ -216,7 +216,7 @@ Image wornThumb(const CatalogItem& item, const Body& body, const ModelSet& model
 Image itemThumb(const CatalogItem& item, const GarmentGeometry& geo, const Look& look, int size) {
     vec3 lo, hi;
     garmentMesh(geo).bounds(lo, hi);
-    const float yaw = item.layer == 4 ? -kPi / 2 + 0.25f : item.layer == 5 ? 0.75f : 0.35f;
+    const float yaw = item.layer == 4 ? -kPi / 2 + 0.25f : item.layer == 5 ? -1.05f : 0.35f;
     const View v = around(lo, hi, yaw, 1.18f, item.layer == 5 ? 0.35f : 0.f);
     return render(v, size, item.layer, [&](Raster& r) { drawGarment(r, geo, look); });
 }
