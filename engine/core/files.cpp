@@ -69,6 +69,33 @@ std::string writeTemp(const std::filesystem::path& dir, const std::filesystem::p
     return temp;
 }
 
+// link() refused because the file system has no hard links (FAT, the
+// browser's in-memory one), not because of the name.
+bool withoutHardLinks(int error) {
+    return error == EMLINK || error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Where there are no hard links: the name is taken by an exclusive create
+// (so an existing file is never touched), then the finished temp file is
+// renamed over that empty placeholder. The temp file is gone either way.
+bool claimThenRename(const std::string& temp, const std::filesystem::path& path, bool& existed, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        existed = errno == EEXIST;
+        error = errnoText("cannot create " + path.string());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::close(fd);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = errnoText("cannot create " + path.string());
+        ::unlink(temp.c_str());
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
@@ -145,11 +172,15 @@ bool writeNewFileAtomic(const std::filesystem::path& path, std::string_view byte
     // link() gives the finished file its name only if no file has that name.
     const int linked = ::link(temp.c_str(), path.c_str());
     const int linkErrno = errno;
-    ::unlink(temp.c_str());
-    if (linked != 0) {
-        existed = linkErrno == EEXIST;
-        errno = linkErrno;
-        return fail(errnoText("cannot create " + path.string()));
+    if (linked != 0 && withoutHardLinks(linkErrno)) {
+        if (!claimThenRename(temp, path, existed, why)) return fail(why);
+    } else {
+        ::unlink(temp.c_str());
+        if (linked != 0) {
+            existed = linkErrno == EEXIST;
+            errno = linkErrno;
+            return fail(errnoText("cannot create " + path.string()));
+        }
     }
     if (!syncFolder(dir, why)) return fail(path.string() + " was written, but " + why);
     return true;

@@ -22,7 +22,9 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& dir);
 // The same for a file that must not replace another: the new file gets its
 // name only if no file has it (`existed` then tells so); an existing file is
-// never touched and no temp file is left behind.
+// never touched and no temp file is left behind. Where the file system has no
+// hard links the name is taken by an exclusive create and the finished file
+// renamed onto it.
 bool writeNewFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool& existed,
                         std::string* error = nullptr);
 // Joins with "/" the way resource and data paths are built ("a" + "b" -> "a/b").
