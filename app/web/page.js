@@ -109,3 +109,22 @@ function atelierContentLater() {
   };
   Module.atelierCloseContent = function (owner) { owners.delete(owner); };
 }
+
+// Sound: a browser starts a page's audio only from the player's gesture, and
+// a touch counts as one when it ends (touchend, pointerup), not when it
+// starts; a phone's first tap sends no mouse events either when the game
+// takes the touch. The audio context is resumed from each gesture until it
+// runs, before the game's own handlers see the event.
+(function atelierResumeAudioOnGesture() {
+  var events = ['pointerup', 'touchend', 'mousedown', 'keydown'];
+  function resume() {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio || audio.state === 'closed') return;
+    if (audio.state === 'running') {
+      events.forEach(function (e) { document.removeEventListener(e, resume, true); });
+      return;
+    }
+    audio.resume().catch(function (e) { console.warn('audio: cannot start (' + e.message + ')'); });
+  }
+  events.forEach(function (e) { document.addEventListener(e, resume, true); });
+})();
