@@ -12,12 +12,17 @@ const server = await servePage(process.argv[2]);
 const browser = await launch();
 
 const fieldOfView = s => s.game.RotateGirl.fieldOfView;
-// Each step of a pinch changes the field of view by an amount that grows with
-// the square of the frame time, and a step that would pass the 10..21 range
-// is dropped: many small steps keep a slow software-drawn frame from losing
-// the whole gesture.
-const steps = (from, by, count) => Array.from({ length: count }, (_, i) =>
-  from.map(([x, y], f) => [x + by[f] * (i + 1), y]));
+
+// Two fingers opposite each other about (x, y): radius and angle (radians) of
+// finger 0 for each step, finger 1 on the far side.
+const around = (x, y, steps) => steps.map(([r, a]) =>
+  [[x - r * Math.cos(a), y - r * Math.sin(a)], [x + r * Math.cos(a), y + r * Math.sin(a)]]);
+// A pinch's step changes the field of view by the change of the fingers'
+// distance over the length of their moves, times the square of the frame
+// time, and a step that would pass the 10..21 range is dropped. On a slow
+// software-drawn frame a straight spread would be dropped every time, so the
+// fingers turn as they spread (as hands do), a small change for their moves.
+const turning = (r0, dr, count) => Array.from({ length: count }, (_, i) => [r0 + dr * (i + 1), 0.1 * (i + 1)]);
 
 try {
   // A small phone keeps frames quick on the software renderer.
@@ -31,20 +36,16 @@ try {
   let before = await dump(page);
   assert.equal(fieldOfView(before), 18);
 
-  // Spread: 100 px apart, then 30 px out each at once (the gesture reads as a zoom).
-  const spreadStart = [[130, y], [230, y]];
-  await twoFingers(page, context, [spreadStart, ...steps(spreadStart, [-30, 30], 1),
-                                   ...steps([[100, y], [260, y]], [-6, 6], 8)]);
+  // Spread: 100 px apart, then 60 px out each at once (the gesture reads as a zoom), then on.
+  await twoFingers(page, context, around(180, y, [[50, 0], [110, 0], ...turning(110, 2, 8)]));
   let after = await dump(page);
   assert.ok(fieldOfView(after) < 18 && fieldOfView(after) > 10,
             `a spread zooms in (field of view ${fieldOfView(after)})`);
   assert.equal(after.game.RotateGirl.isZoom, false, 'lifting the fingers ends the zoom');
   const zoomedIn = fieldOfView(after);
 
-  // Pinch: 200 px apart, 60 px in each at once, then closer still.
-  const pinchStart = [[80, y], [280, y]];
-  await twoFingers(page, context, [pinchStart, ...steps(pinchStart, [60, -60], 1),
-                                   ...steps([[140, y], [220, y]], [3, -3], 8)]);
+  // Pinch: 260 px apart (far enough to read as a zoom at once), then closer.
+  await twoFingers(page, context, around(180, y, [[130, 0], [120, 0], ...turning(120, -2, 8)]));
   after = await dump(page);
   assert.ok(fieldOfView(after) > zoomedIn && fieldOfView(after) < 21,
             `pinching zooms out (field of view ${zoomedIn} -> ${fieldOfView(after)})`);
@@ -52,9 +53,8 @@ try {
 
   // Slide: both fingers 60 px to the right at once (their distance kept), then on.
   before = await dump(page);
-  const slideStart = [[130, y], [230, y]];
-  await twoFingers(page, context, [slideStart, ...steps(slideStart, [60, 60], 1),
-                                   ...steps([[190, y], [290, y]], [6, 6], 5)]);
+  const slide = [0, 60, 66, 72, 78, 84, 90].map(dx => [[130 + dx, y], [230 + dx, y]]);
+  await twoFingers(page, context, slide);
   after = await dump(page);
   const p0 = findObject(before, 'Postolje').position, p1 = findObject(after, 'Postolje').position;
   assert.notDeepEqual(p1, p0, 'a two-finger slide moves the pedestal');
