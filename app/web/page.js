@@ -40,15 +40,8 @@ Module.preRun.push(function () {
 
   // Cameras: the video inputs, listed before the game asks for them.
   Module.atelierCameras = [];
-  if (navigator.mediaDevices && navigator.mediaDevices.enumerateDevices) {
-    addRunDependency('atelier-cameras');
-    navigator.mediaDevices.enumerateDevices().then(function (list) {
-      list.filter(function (d) { return d.kind === 'videoinput'; }).forEach(function (d, i) {
-        var label = d.label || ('Camera ' + i);
-        Module.atelierCameras.push({ id: d.deviceId, name: label, front: /front|user|face/i.test(label) });
-      });
-    }).catch(function () {}).then(function () { removeRunDependency('atelier-cameras'); });
-  }
+  addRunDependency('atelier-cameras');
+  atelierListCameras(function () { removeRunDependency('atelier-cameras'); });
 });
 
 // Content that the start does not need (garment models and textures, item
@@ -128,3 +121,18 @@ function atelierContentLater() {
   }
   events.forEach(function (e) { document.addEventListener(e, resume, true); });
 })();
+
+// Lists the video inputs into Module.atelierCameras, then calls `done`.
+// Before the player has allowed a camera the browser gives them no ids or
+// names; the list is taken again once a camera was allowed.
+function atelierListCameras(done) {
+  var media = navigator.mediaDevices;
+  if (!media || !media.enumerateDevices) { done(); return; }
+  media.enumerateDevices().then(function (list) {
+    Module.atelierCameras = list.filter(function (d) { return d.kind === 'videoinput'; }).map(function (d, i) {
+      var label = d.label || ('Camera ' + i);
+      return { id: d.deviceId, name: label, front: /front|user|face/i.test(label) };
+    });
+  }).catch(function () {}).then(done);
+}
+Module.atelierListCameras = atelierListCameras;

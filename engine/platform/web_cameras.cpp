@@ -1,5 +1,5 @@
 // The browser's cameras: the page lists the video inputs before main()
-// starts (web_page.js); a stream is getUserMedia into a hidden <video>, and
+// starts (app/web/page.js); a stream is getUserMedia into a hidden <video>, and
 // each update copies its newest picture through a 2D canvas into the frame.
 // No camera (or no permission) is the same as a desktop without one: no
 // devices, or a stream that never shows a picture.
@@ -16,7 +16,11 @@ EM_JS(int, atelier_camera_open, (int i, int w, int h, int fps), {
     const s = { video: document.createElement('video'), stream: null, last: -1, width: 0, height: 0 };
     s.video.muted = true; s.video.playsInline = true;
     const handle = streams.push(s) - 1;
-    s.want = { deviceId: { exact: Module.atelierCameras[i].id }, width: w, height: h, frameRate: fps };
+    // Before the first permission the browser lists a camera with no id: any camera is asked for then.
+    const id = Module.atelierCameras[i].id;
+    s.want = { width: w, height: h, frameRate: fps };
+    if (id) s.want.deviceId = { exact: id };
+    s.listAgain = !id;
     return handle;
 });
 EM_JS(void, atelier_camera_play, (int handle), {
@@ -24,7 +28,10 @@ EM_JS(void, atelier_camera_play, (int handle), {
     if (s.stream) { s.video.play(); return; }
     navigator.mediaDevices.getUserMedia({ video: s.want, audio: false }).then(stream => {
         s.stream = stream; s.video.srcObject = stream; s.video.play();
-    }).catch(e => console.warn('camera: ' + e.message));
+        // Allowed now: the list gets the cameras' ids and names.
+        if (s.listAgain && Module.atelierListCameras) Module.atelierListCameras(() => {});
+        s.listAgain = false;
+    }).catch(e => console.warn('camera: no picture (' + e.name + (e.message ? ': ' + e.message : '') + ')'));
 });
 EM_JS(void, atelier_camera_stop, (int handle), {
     const s = Module.atelierStreams[handle];

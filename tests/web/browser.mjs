@@ -9,11 +9,11 @@ const cache = process.env.ATELIER_WEB_CACHE ||
 const require = createRequire(path.join(cache, 'node', 'package.json'));
 const { chromium } = require('playwright-core');
 
-export async function launch() {
+export async function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--mute-audio'],
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--mute-audio', ...extraArgs],
   });
 }
 
