@@ -43,15 +43,7 @@ void LooksPanel::awake() {
 }
 
 void LooksPanel::start() {
-    // Pinned to the right screen edge, as the photo-mode bar is.
-    eng::GameObject* cameraObject = gameObject().scene().find("Main Camera");
-    auto* camera = cameraObject ? cameraObject->getComponent<eng::Camera>() : nullptr;
-    if (camera) {
-        const float w = static_cast<float>(eng::worldOf(*this).screenWidth());
-        const float x = camera->screenToWorldPoint(eng::Vec3(w, 0, 0)).x;
-        const eng::Vec3 p = gameObject().position();
-        gameObject().setPosition(eng::Vec3(x, p.y, p.z));
-    }
+    pinToRightEdge();
     store.load(folder() / LooksStore::kFile);
     if (panel_) panel_->setActive(false);
 }
@@ -89,7 +81,22 @@ void LooksPanel::ShowTab(bool closet) {
     refresh();
 }
 
+// Pinned to the right screen edge, as the photo-mode bar is.
+void LooksPanel::pinToRightEdge() {
+    const eng::World& world = eng::worldOf(*this);
+    pinnedWidth_ = world.screenWidth();
+    pinnedHeight_ = world.screenHeight();
+    eng::GameObject* cameraObject = gameObject().scene().find("Main Camera");
+    auto* camera = cameraObject ? cameraObject->getComponent<eng::Camera>() : nullptr;
+    if (!camera) return;
+    const float x = camera->screenToWorldPoint(eng::Vec3(static_cast<float>(pinnedWidth_), 0, 0)).x;
+    const eng::Vec3 p = gameObject().position();
+    gameObject().setPosition(eng::Vec3(x, p.y, p.z));
+}
+
 void LooksPanel::lateUpdate() {
+    const eng::World& world = eng::worldOf(*this);
+    if (world.screenWidth() != pinnedWidth_ || world.screenHeight() != pinnedHeight_) pinToRightEdge();
     if (!main_ || !wardrobe_ || !panel_) return;
     renameStep();
     // Intro, rewards or photo mode took the screen: the panel goes.

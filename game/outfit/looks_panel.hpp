@@ -17,7 +17,8 @@
 // conflicts with as a put-on does.
 //
 // The panel closes itself when outfit commands stop being available (intro,
-// rewards, photo mode).
+// rewards, photo mode). The holder keeps to the right screen edge, also
+// after the screen changes size.
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,9 @@ public:
     static std::unique_ptr<eng::Component> read(const eng::Json& settings, eng::LoadContext& ctx);
 
 private:
+    // Puts the holder at the right screen edge (start, and after a resize).
+    void pinToRightEdge();
+    int pinnedWidth_ = -1, pinnedHeight_ = -1;
     static eng::Sequence SaveLookSequence(LooksPanel* self);
     std::string writePicture();
     std::filesystem::path folder() const;

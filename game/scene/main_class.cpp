@@ -74,18 +74,24 @@ void MainClass::start() {
     if (auto* camera2 = findObject("Main Camera2")) rotationScript = camera2->getComponent<ModelView>();
     subscribeToStrip();
 
-    eng::Camera* camera = mainCamera();
-    if (!camera) logOnce("MainClass: no main camera to pin the side panels with");
-    pinToScreenX(go_LeftMain ? go_LeftMain->parent() : nullptr, camera, 0, 0);
+    pinSidePanels();
     ClearAllBackgrpunds();
     if (!listBackgrounds.empty() && listBackgrounds[0]) listBackgrounds[0]->setActive(true);
-    eng::GameObject* shot = findObject("ScreenShot");
-    eng::GameObject* bar = shot && shot->parent() ? shot->parent()->parent() : nullptr;
-    pinToScreenX(bar, camera, static_cast<float>(eng::worldOf(*this).screenWidth()), kPhotoBarMargin);
     if (auto* freeCoinsHolder = findObject("Free coins holder")) freeCoinsHolder->setActive(false);
 
     startSequence("ReadXMLItem", ReadXMLItem(this));
     startSequence("ReadXMLHideItem", ReadXMLHideItem(this));
+}
+
+void MainClass::pinSidePanels() {
+    const eng::World& world = eng::worldOf(*this);
+    pinnedScreen_ = eng::Vec2(static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight()));
+    eng::Camera* camera = mainCamera();
+    if (!camera) logOnce("MainClass: no main camera to pin the side panels with");
+    pinToScreenX(go_LeftMain ? go_LeftMain->parent() : nullptr, camera, 0, 0);
+    eng::GameObject* shot = findObject("ScreenShot");
+    eng::GameObject* bar = shot && shot->parent() ? shot->parent()->parent() : nullptr;
+    pinToScreenX(bar, camera, pinnedScreen_.x, kPhotoBarMargin);
 }
 
 // itemClecked handles the strip's taps until this controller is destroyed.
@@ -108,6 +114,9 @@ void MainClass::ClearAllBackgrpunds() {
 }
 
 void MainClass::lateUpdate() {
+    const eng::World& world = eng::worldOf(*this);
+    if (pinnedScreen_ != eng::Vec2(static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight())))
+        pinSidePanels();
     keyboardStep();
     backKeyStep();
     pointerStep();

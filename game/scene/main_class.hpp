@@ -2,7 +2,8 @@
 // The dressing scene's controller, on "Main Camera".
 //
 // Creation collects the scene objects and the model's shared materials;
-// start loads the wallet, links the item strip and the model view and starts
+// start loads the wallet, links the item strip and the model view, pins the
+// side panels to the screen edges (again after a resize) and starts
 // the loading sequences (catalog, then model parts; the catalog starts the
 // restore of the worn outfit). Every frame, after all updates, it reads the
 // pointer and the Back key through the input gate, hit-tests presses and
@@ -222,6 +223,10 @@ private:
     void rowBack(const Release& r);
 
     // Frame step pieces.
+    // Pins the side panel to the left screen edge and the photo-mode bar to
+    // the right one; the frame step pins them again after a resize (a
+    // window resized, a phone turned).
+    void pinSidePanels();
     void keyboardStep();
     void backKeyStep();
     void pointerStep();
@@ -270,6 +275,7 @@ private:
     void notAvailable(std::string_view what) const;
     void logOnce(const std::string& line) const;
     mutable std::set<std::string, std::less<>> loggedOnce_;
+    eng::Vec2 pinnedScreen_{0, 0};      // the screen size the side panels were pinned for
     ClickEvent* onClicked_ = nullptr;   // the strip's tap event while itemClecked is subscribed
     int onClickedToken_ = 0;
 };

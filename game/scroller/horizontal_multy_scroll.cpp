@@ -32,12 +32,19 @@ void HorizontalMultyScroll::start() {
     itemCount_ = sizeOfAllItems;
 }
 
+float HorizontalMultyScroll::screenRightX() const {
+    eng::Camera* main = mainCamera();
+    return main ? main->screenToWorldPoint(eng::Vec3(static_cast<float>(eng::worldOf(*this).screenWidth()), 0, 0)).x
+                : 0.0f;
+}
+
 void HorizontalMultyScroll::placeRows() {
     const int rows = static_cast<int>(listScrollsGameObject.size());
     listScrollsData.reserve(listScrollsGameObject.size());
-    eng::Camera* main = mainCamera();
-    const float right =
-        main ? main->screenToWorldPoint(eng::Vec3(static_cast<float>(eng::worldOf(*this).screenWidth()), 0, 0)).x : 0.0f;
+    const float right = screenRightX();
+    placedWidth_ = eng::worldOf(*this).screenWidth();
+    placedHeight_ = eng::worldOf(*this).screenHeight();
+    placedRight_ = right;
     for (int r = 0; r < rows; ++r) {
         eng::GameObject* row = listScrollsGameObject[r];
         listScrollsData.emplace_back(prefabItem, row, isVertical, r, sizePoolOfScroll, sizeOfSpaceBetweenItem, rows);
@@ -52,6 +59,24 @@ void HorizontalMultyScroll::placeRows() {
     }
     rowStarts_.clear();
     for (eng::GameObject* row : listScrollsGameObject) rowStarts_.push_back(row ? row->localPosition() : eng::Vec3(0));
+}
+
+void HorizontalMultyScroll::followScreen() {
+    const eng::World& world = eng::worldOf(*this);
+    if (placedWidth_ < 0 || (world.screenWidth() == placedWidth_ && world.screenHeight() == placedHeight_)) return;
+    placedWidth_ = world.screenWidth();
+    placedHeight_ = world.screenHeight();
+    if (eng::Camera* main = mainCamera()) aspectRatio = static_cast<float>(placedHeight_) / (2 * main->orthographicSize);
+    const float right = screenRightX();
+    const eng::Vec3 shift(right - placedRight_, 0, 0);
+    placedRight_ = right;
+    for (size_t r = 0; r < listScrollsGameObject.size(); ++r) {
+        eng::GameObject* row = listScrollsGameObject[r];
+        if (!row) continue;
+        const eng::Vec3 before = row->localPosition();
+        row->setPosition(row->position() + shift);
+        if (r < rowStarts_.size()) rowStarts_[r] += row->localPosition() - before;
+    }
 }
 
 void HorizontalMultyScroll::centreShortRows() {

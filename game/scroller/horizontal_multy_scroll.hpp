@@ -11,6 +11,10 @@
 // zero (offset negated first when vertical); R = number of rows. Item
 // numbering with several rows: see Scroll (index = row + R × column).
 //
+// After a resize (a window resized, a phone turned) the rows move with the
+// screen's right edge as start placed them, and drags convert pixels with
+// the new screen height, before the four phases run.
+//
 // Frame step (update, after the input gate), four phases in this order:
 //  1. input through the gate: press on a tile remembers it (clickedOn); hold
 //     computes force = pointer movement / aspectRatio (world units per frame),
@@ -124,6 +128,9 @@ private:
     void recycleBackward(int k);
     void moveAlongAxis(float d);
     void placeRows();
+    void followScreen();
+    // The main camera's world x at the screen's right edge.
+    float screenRightX() const;
     void centreShortRows();
     int rowCount() const;
     eng::Camera* mainCamera() const;
@@ -141,5 +148,7 @@ private:
     bool isClickedUp = false;
     eng::GameObject* myTransform = nullptr;
     std::vector<eng::Vec3> rowStarts_;   // each row's local position as placed at start
+    int placedWidth_ = -1, placedHeight_ = -1;   // the screen the rows were placed for
+    float placedRight_ = 0;                      // its right edge's world x
     int itemCount_ = 0;   // items of the current fill (hides tiles past it with several rows)
 };

@@ -16,6 +16,7 @@ int wrap(int value, int size) { return ((value % size) + size) % size; }
 }  // namespace
 
 void HorizontalMultyScroll::update() {
+    followScreen();
     inputPhase();
     springBackPhase();
     if (!momentumPhase()) return;
