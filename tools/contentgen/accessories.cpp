@@ -7,6 +7,7 @@
 
 #include "tools/contentgen/garment.hpp"
 #include "tools/contentgen/head_fit.hpp"
+#include "tools/contentgen/models.hpp"
 #include "tools/contentgen/shapes.hpp"
 
 namespace cg {
@@ -184,15 +185,7 @@ GarmentGeometry buildGarment(const Body& b, const nlohmann::json& model, const n
     if (kind == "hat") return buildHat(b, shape);
     if (kind == "belt") return buildBelt(b, shape);
     if (kind == "glasses") return buildGlasses(b, shape);
-    if (kind == "bag") {
-        const std::string holder = shape.value("holder", "HolderTorbicaRuka");
-        vec3 at(0);
-        if (modelParams.contains("holders") && modelParams["holders"].contains(holder)) {
-            const auto& p = modelParams["holders"][holder]["position"];
-            at = vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-        }
-        return buildBag(b, shape, at);
-    }
+    if (kind == "bag") return buildBag(b, shape, bagHolderPosition(model, modelParams));
     return {};
 }
 

@@ -58,22 +58,23 @@ bool writeModels(const fs::path& out, const json& garments, const json& modelPar
     const fs::path fbx = out / "FBX";
     fs::create_directories(fbx);
     const IdleMotion idle = IdleMotion::fromParams(modelParams);
-    set.bodyParts = body.buildParts();
+    set.warp = FigureWarp::fromParams(modelParams);
+    set.bodyParts = buildFittedParts(body, set.warp);
     set.pedestal = buildPedestal(modelParams);
     if (!writeBodyModels(set, modelParams, idle, fbx.string(), error)) return false;
     std::vector<Job> jobs;
     for (const auto& m : garments["models"]) {
         const std::string name = m.at("name").get<std::string>();
         GarmentGeometry* g = &set.garments[name];   // map nodes stay put while jobs fill them
-        jobs.push_back([&body, &modelParams, &idle, fbx, name, m, g](std::string& e) {
-            *g = buildGarment(body, m, modelParams);
+        jobs.push_back([&body, &modelParams, &idle, &set, fbx, name, m, g](std::string& e) {
+            *g = buildFittedGarment(body, set.warp, m, modelParams);
             return writeGarmentModel(name, *g, idle, fbx.string(), e);
         });
     }
     if (!runJobs(jobs, error)) return false;
     for (const auto& p : garments["placeholders"])
         if (!writePlaceholder(p.at("name").get<std::string>(), fbx.string(), error)) return false;
-    if (!writeIfChanged(out / "Clips/Devojka_Idle.json", bodyIdleClip(idle, bodyPartNames(), holderPoints(modelParams)).dump(1) + "\n") ||
+    if (!writeIfChanged(out / "Clips/Devojka_Idle.json", bodyIdleClip(idle, bodyPartNames(), holderPoints(modelParams, set.warp)).dump(1) + "\n") ||
         !writeIfChanged(out / "Clips/Odeca_Idle.json", garmentIdleClip(idle).dump(1) + "\n")) {
         error = "cannot write the idle clips";
         return false;

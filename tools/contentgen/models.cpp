@@ -49,12 +49,36 @@ vec4 headDetailColour(int slot) {
     return slot >= 1 && slot <= 3 ? bodyMaterials()[bySlot[slot]].color : vec4(1);
 }
 
-std::vector<SwayedPoint> holderPoints(const nlohmann::json& params) {
+std::vector<SwayedPoint> holderPoints(const nlohmann::json& params, const FigureWarp& warp) {
     const auto& holders = params.contains("holders") ? params["holders"] : nlohmann::json::object();
     std::vector<SwayedPoint> points;
     for (const char* h : {"HolderTorbicaRame", "HolderTorbicaRuka"})
-        points.push_back({h, holders.contains(h) ? vec3Of(holders[h]["position"], vec3(0)) : vec3(0)});
+        points.push_back({h, warp.point(holders.contains(h) ? vec3Of(holders[h]["position"], vec3(0)) : vec3(0))});
     return points;
+}
+
+vec3 bagHolderPosition(const nlohmann::json& model, const nlohmann::json& params) {
+    const nlohmann::json& shape = model.contains("shape") ? model["shape"] : nlohmann::json::object();
+    const std::string holder = shape.value("holder", "HolderTorbicaRuka");
+    if (!params.contains("holders") || !params["holders"].contains(holder)) return vec3(0);
+    return vec3Of(params["holders"][holder]["position"], vec3(0));
+}
+
+std::map<std::string, Mesh> buildFittedParts(const Body& body, const FigureWarp& warp) {
+    std::map<std::string, Mesh> parts = body.buildParts();
+    for (auto& [name, mesh] : parts) warp.apply(mesh);
+    return parts;
+}
+
+GarmentGeometry buildFittedGarment(const Body& body, const FigureWarp& warp, const nlohmann::json& model,
+                                   const nlohmann::json& params) {
+    GarmentGeometry g = buildGarment(body, model, params);
+    if (g.onRoot) {
+        warp.applyLinear(g.main, bagHolderPosition(model, params));
+        return g;
+    }
+    for (Mesh* m : {&g.main, &g.left, &g.right}) warp.apply(*m);
+    return g;
 }
 
 namespace {
@@ -70,7 +94,7 @@ GltfNode bodyNode(const ModelSet& set, GltfModel& model, const nlohmann::json& p
         n.materials = name == "Glava" ? std::vector<int>{kHeadSkin, kBrows, kLashes, kMouth, kEyes} : std::vector<int>{kSkin};
         body.children.push_back(n);
     }
-    for (const SwayedPoint& h : holderPoints(params)) {
+    for (const SwayedPoint& h : holderPoints(params, set.warp)) {
         GltfNode n;
         n.name = h.path;
         n.translation = h.position;
@@ -79,11 +103,11 @@ GltfNode bodyNode(const ModelSet& set, GltfModel& model, const nlohmann::json& p
     return body;
 }
 
-void bodyTracks(GltfModel& model, const IdleMotion& idle, const nlohmann::json& params) {
+void bodyTracks(GltfModel& model, const IdleMotion& idle, const std::vector<SwayedPoint>& holders) {
     model.animationName = "Idle";
     for (const auto& name : bodyPartNames()) model.tracks.push_back(swayTrack(name, idle, breathes(name)));
     // The holders turn about the feet with the body, so a bag stays in the hand.
-    for (const SwayedPoint& h : holderPoints(params)) {
+    for (const SwayedPoint& h : holders) {
         GltfTrack t = swayTrack(h.path, idle, false);
         for (int k = 0; k < idle.keys; ++k) t.translations.push_back(idle.swayPosition(k, h.position));
         model.tracks.push_back(t);
@@ -117,7 +141,7 @@ bool writeBodyModels(const ModelSet& set, const nlohmann::json& params, const Id
         model.sceneName = "Devojka_Telo";
         model.materials = bodyMaterials();
         model.roots.push_back(bodyNode(set, model, params));
-        bodyTracks(model, idle, params);
+        bodyTracks(model, idle, holderPoints(params, set.warp));
         if (!writeGlb(model, dir + "/Devojka_Telo.glb", error)) return false;
     }
     GltfModel model;

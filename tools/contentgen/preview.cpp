@@ -8,11 +8,12 @@ namespace cg {
 
 namespace {
 
-glm::mat4 bagTransform(const nlohmann::json& params, const std::string& model) {
+glm::mat4 bagTransform(const nlohmann::json& params, const FigureWarp& warp, const std::string& model) {
     const bool shoulder = model.size() >= 2 && (model.substr(model.size() - 2) == "09" || model.substr(model.size() - 2) == "10" ||
                                                 model.substr(model.size() - 2) == "11");
     const auto& p = params["holders"][shoulder ? "HolderTorbicaRame" : "HolderTorbicaRuka"]["position"];
-    return glm::scale(glm::translate(glm::mat4(1), vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>())), vec3(0.38f));
+    const vec3 at = warp.point(vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()));
+    return glm::scale(glm::translate(glm::mat4(1), at), vec3(0.38f));
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ bool writePreviews(const std::filesystem::path& dir, const std::vector<PreviewOu
                 auto it = models.garments.find(model);
                 if (it == models.garments.end()) continue;
                 const GarmentGeometry& g = it->second;
-                const glm::mat4 m = g.onRoot ? bagTransform(params, model) : glm::mat4(1);
+                const glm::mat4 m = g.onRoot ? bagTransform(params, models.warp, model) : glm::mat4(1);
                 const bool hair = model.rfind("0_", 0) == 0;
                 const Image* f = hair && tex.fabrics.count("hair") ? &tex.fabrics.at("hair") : fab;
                 auto albedo = [&](int slot, vec2 uv) { return slot == 1 ? g.detailColour : (f ? f->sample(uv * 3.f) : vec4(1)) * vec4(colour, 1); };

@@ -140,12 +140,12 @@ Image cosmeticThumb(const CatalogItem& item, const Body& body, const ModelSet& m
     Her her;
     auto it = tex.cosmetics.find(item.texture);
     const Image* picture = it == tex.cosmetics.end() ? nullptr : &it->second;
-    const vec3 head = body.headCentre();
+    const vec3 head = models.warp.point(body.headCentre());
     View v{head + vec3(0, -0.015f, 0), 0.11f, 0.25f};   // make-up: her face, close
     if (item.layer == 9) her.decal = picture;
     if (item.layer == 10) {   // the eyes, close
         her.eye = picture;
-        v = {0.5f * (body.eyeCentre(-1) + body.eyeCentre(1)), 0.045f, 0};
+        v = {models.warp.point(0.5f * (body.eyeCentre(-1) + body.eyeCentre(1))), 0.045f, 0};
     }
     if (item.layer == 11) {   // head and shoulders in the skin tone
         her.skin = vec4(item.color, 1);
@@ -175,19 +175,19 @@ Image wornThumb(const CatalogItem& item, const Body& body, const ModelSet& model
                 const GarmentGeometry& geo, const Look& look, int size) {
     vec3 lo, hi;
     garmentMesh(geo).bounds(lo, hi);
-    const vec3 head = body.headCentre();
+    const vec3 head = models.warp.point(body.headCentre());
     const vec3 headLo = head - vec3(0.11f, 0.15f, 0.12f), headHi = head + vec3(0.11f, 0.14f, 0.12f);
     Her her;
     View v;
     switch (item.layer) {
     case 0:   // the hair style down to her shoulders, her body hiding what falls behind it
         her.hair.clear();
-        v = around(glm::min(lo, headLo) * vec3(1, 0, 1) + vec3(0, std::max(lo.y, 1.30f), 0), glm::max(hi, headHi), 0.45f);
+        v = around(glm::min(lo, headLo) * vec3(1, 0, 1) + vec3(0, std::max(lo.y, models.warp.height(1.30f)), 0), glm::max(hi, headHi), 0.45f);
         break;
     case 7:
         if (geo.pair) {   // earrings: her head three-quarter on, the ear the earring hangs from in front
             her.hair = kHairClearOfTheEars;
-            v = {0.5f * (head + body.earLobe(-1)) + vec3(0, -0.02f, 0), 0.14f, -0.75f};
+            v = {0.5f * (head + models.warp.point(body.earLobe(-1))) + vec3(0, -0.02f, 0), 0.14f, -0.75f};
         } else {   // necklaces: her neckline and shoulders
             v = around(lo, hi, 0.2f, 1.35f);
             v.half = std::max(v.half, 0.16f);
