@@ -112,6 +112,47 @@ Limb withCurledFingers(Limb h, int side) {
     return h;
 }
 
+// The arms are drawn out below the shoulder's curve, down and (the bent
+// one) forward from a point of the centre line, so that the hanging hand
+// reaches mid-thigh; each hand moves with its wrist.
+constexpr float kArmPivot = 1.38f, kArmReach = 1.19f;
+
+struct ArmStretch {
+    float pivotY, pivotZ;
+    float y(float v) const { return v >= pivotY ? v : pivotY - kArmReach * (pivotY - v); }
+    float z(float v, float z0) const { return v >= pivotY ? z0 : pivotZ + kArmReach * (z0 - pivotZ); }
+};
+
+ArmStretch armStretch(const Limb& arm) { return {kArmPivot, arm.centre(kArmPivot).y}; }
+
+Limb reachingArm(int side) {
+    Limb a = makeArm(side);
+    const ArmStretch s = armStretch(a);
+    Profile<vec2> centre, radius;
+    for (auto [y, c] : a.centre.keys()) centre.add(s.y(y), vec2(c.x, s.z(y, c.y)));
+    for (auto [y, r] : a.radius.keys()) radius.add(s.y(y), r);
+    a.centre = centre;
+    a.radius = radius;
+    a.yBottom = s.y(a.yBottom);
+    return a;
+}
+
+Limb reachingHand(int side) {
+    const Limb arm = makeArm(side);
+    const ArmStretch s = armStretch(arm);
+    const float y = arm.yBottom, z = arm.centre(y).y;
+    const float dy = s.y(y) - y, dz = s.z(y, z) - z;
+    Limb h = makeHand(side);
+    Profile<vec2> centre, radius;
+    for (auto [k, c] : h.centre.keys()) centre.add(k + dy, c + vec2(0, dz));
+    for (auto [k, r] : h.radius.keys()) radius.add(k + dy, r);
+    h.centre = centre;
+    h.radius = radius;
+    h.yTop += dy;
+    h.yBottom += dy;
+    return h;
+}
+
 Limb makeLeg(int side) {
     Limb l;
     const float s = float(side);
@@ -139,8 +180,8 @@ Limb makeLeg(int side) {
 }  // namespace
 
 Body::Body()
-    : armL_(makeArm(1)), armR_(makeArm(-1)), legL_(makeLeg(1)), legR_(makeLeg(-1)), handL_(makeHand(1)),
-      handR_(makeHand(-1)), reachL_(withCurledFingers(handL_, 1)), reachR_(withCurledFingers(handR_, -1)) {
+    : armL_(reachingArm(1)), armR_(reachingArm(-1)), legL_(makeLeg(1)), legR_(makeLeg(-1)), handL_(reachingHand(1)),
+      handR_(reachingHand(-1)), reachL_(withCurledFingers(handL_, 1)), reachR_(withCurledFingers(handR_, -1)) {
     torsoShape_ = {{0.80f, {0.120f, 0.062f, -0.004f}}, {0.85f, {0.160f, 0.088f, -0.006f}},
                    {0.93f, {0.178f, 0.104f, -0.008f}}, {1.00f, {0.152f, 0.092f, -0.003f}},
                    {1.07f, {0.124f, 0.081f, 0.000f}}, {1.15f, {0.133f, 0.084f, 0.004f}},

@@ -104,13 +104,9 @@ void FigureWarp::apply(Mesh& m) const {
     }
 }
 
-void FigureWarp::applyLinear(Mesh& m, const vec3& at) const {
-    const glm::mat3 j = jacobian(at), nj = glm::inverseTranspose(j);
-    for (size_t i = 0; i < m.pos.size(); ++i) {
-        m.pos[i] = j * m.pos[i];
-        const vec3 n = nj * m.nrm[i];
-        if (glm::length(n) > 0) m.nrm[i] = glm::normalize(n);
-    }
+void FigureWarp::applyRigid(Mesh& m, const vec3& at) const {
+    const float s = std::cbrt(glm::determinant(jacobian(at)));
+    for (vec3& p : m.pos) p *= s;
 }
 
 }  // namespace cg

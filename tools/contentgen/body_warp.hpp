@@ -42,8 +42,9 @@ public:
     // Positions and normals of a mesh built on the body.
     void apply(Mesh& m) const;
     // A rigid thing carried at `at` (a bag, in its holder's coordinates):
-    // moved by the map's linear part there, so it keeps its shape.
-    void applyLinear(Mesh& m, const vec3& at) const;
+    // scaled by the map's mean scale there (the cube root of its volume
+    // change), so it keeps its shape and its size against her.
+    void applyRigid(Mesh& m, const vec3& at) const;
     const FigureProportions& proportions() const { return proportions_; }
     // The overall scale about the soles, with which the feet end up.
     float overallScale() const { return float(scale_); }

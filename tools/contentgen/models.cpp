@@ -74,7 +74,7 @@ GarmentGeometry buildFittedGarment(const Body& body, const FigureWarp& warp, con
                                    const nlohmann::json& params) {
     GarmentGeometry g = buildGarment(body, model, params);
     if (g.onRoot) {
-        warp.applyLinear(g.main, bagHolderPosition(model, params));
+        warp.applyRigid(g.main, bagHolderPosition(model, params));
         return g;
     }
     for (Mesh* m : {&g.main, &g.left, &g.right}) warp.apply(*m);

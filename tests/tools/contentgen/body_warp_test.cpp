@@ -28,8 +28,8 @@ TEST(FigureWarp, WithoutProportionsNothingMoves) {
 }
 
 // The shipped figure in fashion-illustration proportions: about nine heads
-// tall with the crotch at half her height or a little above, and her height
-// and soles where they were.
+// tall with the crotch at half her height or a little above, arms to
+// mid-thigh, and her height and soles where they were.
 TEST_F(FigureWarpTest, GivesTheShippedFigureLongLegsAndASmallerHead) {
     const FigureWarp w = shipped();
     const float top = w.height(key("headTop"));
@@ -41,6 +41,10 @@ TEST_F(FigureWarpTest, GivesTheShippedFigureLongLegsAndASmallerHead) {
     const float crotch = w.height(key("crotch")) / top;
     EXPECT_GT(crotch, 0.495f);
     EXPECT_LT(crotch, 0.53f);
+    // Slim arms: the hanging hand's finger tips reach the middle of her thigh.
+    const Limb& hand = body_->hand(1);
+    const float tips = w.point(body_->limbCentre(hand, hand.yBottom)).y;
+    EXPECT_NEAR(tips, 0.5f * (w.height(key("crotch")) + w.height(key("knees"))), 0.04f);
     // A longer neck between the shoulders and the chin, for her height.
     const float neck = (w.height(key("chin")) - w.height(key("shoulders"))) / top;
     EXPECT_GT(neck, 1.1f * (key("chin") - key("shoulders")) / key("headTop"));
