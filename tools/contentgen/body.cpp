@@ -179,8 +179,8 @@ Limb makeLeg(int side) {
 
 }  // namespace
 
-Body::Body()
-    : armL_(reachingArm(1)), armR_(reachingArm(-1)), legL_(makeLeg(1)), legR_(makeLeg(-1)), handL_(reachingHand(1)),
+Body::Body(const FigureWarp& figure)
+    : figure_(figure), armL_(reachingArm(1)), armR_(reachingArm(-1)), legL_(makeLeg(1)), legR_(makeLeg(-1)), handL_(reachingHand(1)),
       handR_(reachingHand(-1)), reachL_(withCurledFingers(handL_, 1)), reachR_(withCurledFingers(handR_, -1)) {
     torsoShape_ = {{0.80f, {0.120f, 0.062f, -0.004f}}, {0.85f, {0.160f, 0.088f, -0.006f}},
                    {0.93f, {0.178f, 0.104f, -0.008f}}, {1.00f, {0.152f, 0.092f, -0.003f}},

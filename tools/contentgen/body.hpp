@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/contentgen/body_warp.hpp"
 #include "tools/contentgen/mesh.hpp"
 #include "tools/contentgen/profile.hpp"
 
@@ -28,7 +29,11 @@ struct Limb {
 
 class Body {
 public:
-    Body();
+    // `figure`: the proportions she is shown in. Everything is built at the
+    // heights below, then carried by that map (buildFittedParts and
+    // buildFittedGarment); cloth measures its prints where it ends up.
+    explicit Body(const FigureWarp& figure = {});
+    const FigureWarp& figure() const { return figure_; }
 
     // Torso surface: y in [torsoBottom, torsoTop]; th in radians, 0 = +x,
     // pi/2 = front (+z).
@@ -83,6 +88,7 @@ public:
     std::map<std::string, Mesh> buildParts() const;
 
 private:
+    FigureWarp figure_;
     Limb armL_, armR_, legL_, legR_, handL_, handR_, reachL_, reachR_;
     Profile<vec3> torsoShape_;   // (half width, half depth, centre z) against y
     vec3 eyeL_{0}, eyeR_{0};

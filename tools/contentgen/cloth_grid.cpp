@@ -33,28 +33,31 @@ std::vector<vec3> clothNormals(const ClothGrid& g) {
 
 std::vector<vec2> clothUv(const ClothGrid& g) {
     const int w = g.nu + 1;
+    std::vector<vec3> p = g.p;
+    if (g.measuredIn)
+        for (vec3& q : p) q = g.measuredIn->point(q);
     std::vector<vec2> uv(g.p.size(), vec2(0));
     // Along each row, both ways from the front column.
     for (int j = 0; j <= g.nv; ++j) {
         const int r = j * w;
         float s = 0;
         for (int i = g.frontColumn + 1; i <= g.nu; ++i) {
-            s += glm::length(g.p[r + i] - g.p[r + i - 1]);
+            s += glm::length(p[r + i] - p[r + i - 1]);
             uv[r + i].x = s;
         }
         s = 0;
         for (int i = g.frontColumn - 1; i >= 0; --i) {
-            s += glm::length(g.p[r + i] - g.p[r + i + 1]);
+            s += glm::length(p[r + i] - p[r + i + 1]);
             uv[r + i].x = -s;
         }
     }
     // Down each column from row 0, which starts at minus its height, so
     // prints stay level under a neckline that dips.
     for (int i = 0; i <= g.nu; ++i) {
-        float s = -g.p[i].y;
+        float s = -p[i].y;
         uv[i].y = s;
         for (int j = 1; j <= g.nv; ++j) {
-            s += glm::length(g.p[j * w + i] - g.p[(j - 1) * w + i]);
+            s += glm::length(p[j * w + i] - p[(j - 1) * w + i]);
             uv[j * w + i].y = s;
         }
     }

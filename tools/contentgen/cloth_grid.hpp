@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "tools/contentgen/body_warp.hpp"
 #include "tools/contentgen/mesh.hpp"
 
 namespace cg {
@@ -18,6 +19,7 @@ struct ClothGrid {
     std::vector<vec3> p;       // row-major, row j holds columns 0..nu; row 0 is the top
     int frontColumn = 0;       // where texture u is 0 (the middle of the front)
     float texPerMetre = 2.f;   // texture repeats per metre of cloth
+    const FigureWarp* measuredIn = nullptr;   // metres measured after this map (where the panel ends up)
     int slot = 0;
     std::function<bool(int i, int j)> hidden;   // cell (i, j): i < nu, j < nv
     std::function<int(int i, int j)> tag;
@@ -36,7 +38,9 @@ void addClothGrid(Mesh& mesh, const ClothGrid& g);
 
 // Cloth texture coordinates of every grid point: u along each row from the
 // front column, v down each column from minus row 0's height, both in
-// metres times texPerMetre. Row 0 is the panel's top edge.
+// metres times texPerMetre (measured after `measuredIn` when set, so a
+// print keeps its proportions on the figure as shipped). Row 0 is the
+// panel's top edge.
 std::vector<vec2> clothUv(const ClothGrid& g);
 
 }  // namespace cg

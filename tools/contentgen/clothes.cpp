@@ -23,6 +23,7 @@ void addBodice(Mesh& m, const Body& b, const BodiceSpec& s) {
     float highest = s.hem;
     for (int i = 0; i < kAround; ++i) highest = std::max(highest, bodiceTop(s, i * 2 * kPi / kAround));
     ClothGrid g;
+    g.measuredIn = &b.figure();
     g.resize(kAround, rowsFor(highest - s.hem, 8));
     g.frontColumn = kAround / 4;
     for (int i = 0; i <= g.nu; ++i) {
@@ -57,6 +58,7 @@ void addSleeves(Mesh& m, const Body& b, float sleeve, float grow, float flare, f
         const float yEnd = sleeve >= 1.f ? arm.yBottom : b.armHeight(side, std::min(1.f, sleeve + 0.022f));
         // Rows closer together over the rounded cap, so it stays round.
         ClothGrid g;
+        g.measuredIn = &b.figure();
         g.resize(16, rowsFor((yTop - yEnd) * 1.15f, 3) + (band ? 0 : 4));
         g.frontColumn = 4;
         for (int i = 0; i <= g.nu; ++i)
@@ -109,6 +111,7 @@ void addButtons(Mesh& m, const Body& b, const BodiceSpec& s, float from, float t
 // at the front. `size` scales the fall; `open` is the half angle of the gap.
 void addCollar(Mesh& m, const Body& b, const BodiceSpec& s, float size, float open) {
     ClothGrid g;
+    g.measuredIn = &b.figure();
     g.closedU = false;
     g.resize(36, 4);
     g.frontColumn = 18;
@@ -134,6 +137,7 @@ void addLapels(Mesh& m, const Body& b, const BodiceSpec& s) {
     const float top = 1.466f, bottom = 1.318f;
     for (int side : {1, -1}) {
         ClothGrid g;
+        g.measuredIn = &b.figure();
         g.closedU = false;
         g.resize(4, 10);
         for (int j = 0; j <= g.nv; ++j) {
@@ -167,6 +171,7 @@ void addTrouserLeg(Mesh& m, const Body& b, const BodiceSpec& s, int side, float 
     const Limb& leg = b.leg(side);
     const int arc = 20, flat = 8;
     ClothGrid g;
+    g.measuredIn = &b.figure();
     g.resize(arc + flat, rowsFor(s.waist - hem, 10));
     g.frontColumn = side > 0 ? arc : 0;
     const float start = side > 0 ? -kPi / 2 : kPi / 2;

@@ -58,8 +58,8 @@ bool writeModels(const fs::path& out, const json& garments, const json& modelPar
     const fs::path fbx = out / "FBX";
     fs::create_directories(fbx);
     const IdleMotion idle = IdleMotion::fromParams(modelParams);
-    set.warp = FigureWarp::fromParams(modelParams);
-    set.bodyParts = buildFittedParts(body, set.warp);
+    set.warp = body.figure();
+    set.bodyParts = buildFittedParts(body);
     set.pedestal = buildPedestal(modelParams);
     if (!writeBodyModels(set, modelParams, idle, fbx.string(), error)) return false;
     std::vector<Job> jobs;
@@ -67,7 +67,7 @@ bool writeModels(const fs::path& out, const json& garments, const json& modelPar
         const std::string name = m.at("name").get<std::string>();
         GarmentGeometry* g = &set.garments[name];   // map nodes stay put while jobs fill them
         jobs.push_back([&body, &modelParams, &idle, &set, fbx, name, m, g](std::string& e) {
-            *g = buildFittedGarment(body, set.warp, m, modelParams);
+            *g = buildFittedGarment(body, m, modelParams);
             return writeGarmentModel(name, *g, idle, fbx.string(), e);
         });
     }
@@ -233,7 +233,7 @@ bool generateContent(const GenerateOptions& o, std::string& error) {
         return false;
     try {
         if (!copyTextContent(o.source, o.out, error)) return false;
-        const Body body;
+        const Body body(FigureWarp::fromParams(modelParams));
         ModelSet set;
         TextureBank tex;
         if (!writeModels(o.out, garments, modelParams, body, set, error)) return false;

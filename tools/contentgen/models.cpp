@@ -64,14 +64,14 @@ vec3 bagHolderPosition(const nlohmann::json& model, const nlohmann::json& params
     return vec3Of(params["holders"][holder]["position"], vec3(0));
 }
 
-std::map<std::string, Mesh> buildFittedParts(const Body& body, const FigureWarp& warp) {
+std::map<std::string, Mesh> buildFittedParts(const Body& body) {
     std::map<std::string, Mesh> parts = body.buildParts();
-    for (auto& [name, mesh] : parts) warp.apply(mesh);
+    for (auto& [name, mesh] : parts) body.figure().apply(mesh);
     return parts;
 }
 
-GarmentGeometry buildFittedGarment(const Body& body, const FigureWarp& warp, const nlohmann::json& model,
-                                   const nlohmann::json& params) {
+GarmentGeometry buildFittedGarment(const Body& body, const nlohmann::json& model, const nlohmann::json& params) {
+    const FigureWarp& warp = body.figure();
     GarmentGeometry g = buildGarment(body, model, params);
     if (g.onRoot) {
         warp.applyRigid(g.main, bagHolderPosition(model, params));

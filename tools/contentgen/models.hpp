@@ -35,11 +35,10 @@ std::vector<SwayedPoint> holderPoints(const nlohmann::json& modelParams, const F
 vec3 bagHolderPosition(const nlohmann::json& model, const nlohmann::json& modelParams);
 
 // The body's parts and any model of garments.json in the figure's
-// proportions: built on the body, then carried by the warp (a bag as a
-// rigid thing at its holder).
-std::map<std::string, Mesh> buildFittedParts(const Body& body, const FigureWarp& warp);
-GarmentGeometry buildFittedGarment(const Body& body, const FigureWarp& warp, const nlohmann::json& model,
-                                   const nlohmann::json& modelParams);
+// proportions: built on the body, then carried by its `figure()` (a bag as
+// a rigid thing at its holder).
+std::map<std::string, Mesh> buildFittedParts(const Body& body);
+GarmentGeometry buildFittedGarment(const Body& body, const nlohmann::json& model, const nlohmann::json& modelParams);
 
 // FBX/Devojka_Telo.glb: the body object (root, to be named
 // "Devojka_Telo_Smooth_Renamed" in the scene) with the 45 parts and the two

@@ -109,13 +109,51 @@ TEST_F(FigureWarpTest, BagsKeepTheirShapeAndTheirHoldersStayInHerHands) {
     const auto built = holderPoints(*model_), fitted = holderPoints(*model_, w);
     ASSERT_EQ(built.size(), fitted.size());
     for (size_t i = 0; i < built.size(); ++i) EXPECT_LT(glm::length(fitted[i].position - w.point(built[i].position)), 1e-6f);
+    const Body shippedBody(w);
     for (const auto& m : (*garments_)["models"]) {
         if (m["kind"] != "bag") continue;
-        const GarmentGeometry raw = buildGarment(*body_, m, *model_), fit = buildFittedGarment(*body_, w, m, *model_);
+        const GarmentGeometry raw = buildGarment(*body_, m, *model_), fit = buildFittedGarment(shippedBody, m, *model_);
         const vec3 ratio = extent(fit.main) / extent(raw.main);
         EXPECT_NEAR(ratio.x, ratio.y, 1e-3f) << m["name"];
         EXPECT_NEAR(ratio.x, ratio.z, 1e-3f) << m["name"];
         EXPECT_LT(ratio.x, 1.f) << m["name"];
+    }
+}
+
+// How much a print is drawn out one way against the other on a triangle:
+// the ratio of the singular values of the map from texture to cloth.
+float printStretch(const Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
+    const vec3 e1 = m.pos[b] - m.pos[a], e2 = m.pos[c] - m.pos[a];
+    const vec2 d1 = m.uv[b] - m.uv[a], d2 = m.uv[c] - m.uv[a];
+    const float det = d1.x * d2.y - d1.y * d2.x;
+    if (std::abs(det) < 1e-9f) return 1;
+    const vec3 ju = (e1 * d2.y - e2 * d1.y) / det, jv = (e2 * d1.x - e1 * d2.x) / det;
+    const float p = glm::dot(ju, ju), q = glm::dot(jv, jv), r = glm::dot(ju, jv);
+    const float mean = 0.5f * (p + q), spread = std::sqrt(0.25f * (p - q) * (p - q) + r * r);
+    return std::sqrt((mean + spread) / std::max(mean - spread, 1e-12f));
+}
+
+float meanPrintStretch(const Mesh& m) {
+    double sum = 0, weight = 0;
+    for (size_t t = 0; t + 2 < m.sub[0].size(); t += 3) {
+        const uint32_t a = m.sub[0][t], b = m.sub[0][t + 1], c = m.sub[0][t + 2];
+        const double area = glm::length(glm::cross(m.pos[b] - m.pos[a], m.pos[c] - m.pos[a]));
+        sum += area * printStretch(m, a, b, c);
+        weight += area;
+    }
+    return weight > 0 ? float(sum / weight) : 1;
+}
+
+// Prints keep their proportions on the figure as shipped: the long legs do
+// not draw skirts' and trousers' patterns out (the cloth is measured where
+// it ends up).
+TEST_F(FigureWarpTest, PrintsKeepTheirProportionsOnTheLongerLegs) {
+    const Body built, shipped(FigureWarp::fromParams(*model_));
+    for (const auto& m : (*garments_)["models"]) {
+        const std::string kind = m.value("kind", "");
+        if (kind != "skirt" && kind != "trousers" && kind != "dress") continue;
+        const GarmentGeometry plain = buildGarment(built, m, *model_), fitted = buildFittedGarment(shipped, m, *model_);
+        EXPECT_LT(meanPrintStretch(fitted.main), meanPrintStretch(plain.main) + 0.02f) << m["name"];
     }
 }
 

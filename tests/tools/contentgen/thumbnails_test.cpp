@@ -25,13 +25,13 @@ class ThumbnailsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const nlohmann::json garments = readParams("garments.json"), model = readParams("model.json");
-        body_ = new Body();
-        models_ = new ModelSet();   // as shipped: in the figure's proportions
-        models_->warp = FigureWarp::fromParams(model);
-        models_->bodyParts = buildFittedParts(*body_, models_->warp);
+        body_ = new Body(FigureWarp::fromParams(model));   // as shipped: in the figure's proportions
+        models_ = new ModelSet();
+        models_->warp = body_->figure();
+        models_->bodyParts = buildFittedParts(*body_);
         for (const auto& m : garments["models"]) {
             const std::string name = m["name"];
-            if (name.rfind("empty", 0) != 0) models_->garments[name] = buildFittedGarment(*body_, models_->warp, m, model);
+            if (name.rfind("empty", 0) != 0) models_->garments[name] = buildFittedGarment(*body_, m, model);
         }
         tex_ = new TextureBank();
         tex_->face = faceTexture(64);
