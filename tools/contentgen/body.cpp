@@ -116,6 +116,11 @@ Limb withCurledFingers(Limb h, int side) {
 // one) forward from a point of the centre line, so that the hanging hand
 // reaches mid-thigh; each hand moves with its wrist.
 constexpr float kArmPivot = 1.38f, kArmReach = 1.19f;
+// The bent arm's forearm and hand sit this much further out from her side
+// (x), so that hand bags hang clear of her hip in the narrower figure.
+constexpr float kBagHandOut = 0.018f;
+
+float bagHandOut(int side, float y) { return side < 0 ? -kBagHandOut * smooth01(1.22f, 1.09f, y) : 0.f; }
 
 struct ArmStretch {
     float pivotY, pivotZ;
@@ -129,7 +134,7 @@ Limb reachingArm(int side) {
     Limb a = makeArm(side);
     const ArmStretch s = armStretch(a);
     Profile<vec2> centre, radius;
-    for (auto [y, c] : a.centre.keys()) centre.add(s.y(y), vec2(c.x, s.z(y, c.y)));
+    for (auto [y, c] : a.centre.keys()) centre.add(s.y(y), vec2(c.x + bagHandOut(side, y), s.z(y, c.y)));
     for (auto [y, r] : a.radius.keys()) radius.add(s.y(y), r);
     a.centre = centre;
     a.radius = radius;
@@ -144,7 +149,7 @@ Limb reachingHand(int side) {
     const float dy = s.y(y) - y, dz = s.z(y, z) - z;
     Limb h = makeHand(side);
     Profile<vec2> centre, radius;
-    for (auto [k, c] : h.centre.keys()) centre.add(k + dy, c + vec2(0, dz));
+    for (auto [k, c] : h.centre.keys()) centre.add(k + dy, c + vec2(bagHandOut(side, y), dz));
     for (auto [k, r] : h.radius.keys()) radius.add(k + dy, r);
     h.centre = centre;
     h.radius = radius;
