@@ -1,7 +1,8 @@
 // A photo in the browser: the shutter writes a square PNG into the saved
 // folder (on IndexedDB: it is there after a reload); saving or sharing it
 // hands it to the player through the Web Share API where the browser has it
-// (with the share text), and as a download where it has not.
+// (with the share text), and as a download where it has not or where it
+// refuses the share.
 //   node browser_photo.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -82,14 +83,15 @@ try {
   assert.equal(back.files[photo]?.size, size, 'the photo is still there after a reload');
   await desk.close();
 
-  // A phone's browser with Web Share (held sideways, as the studio is laid
-  // out): sharing offers the file and the text.
-  const phone = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
+  // A phone's browser with Web Share, held upright: sharing offers the file and the text.
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
                                            hasTouch: true, isMobile: true, acceptDownloads: true });
   await phone.addInitScript(() => {
     window.atelierShared = [];
     navigator.canShare = data => !!data && Array.isArray(data.files) && data.files.every(f => f instanceof File);
     navigator.share = async data => {
+      // As a browser answers a share that no longer follows the player's tap.
+      if (window.atelierShareRefused) throw new DOMException('not allowed now', 'NotAllowedError');
       const files = await Promise.all(data.files.map(async f =>
         ({ name: f.name, type: f.type, bytes: Array.from(new Uint8Array(await f.arrayBuffer())) })));
       window.atelierShared.push({ text: data.text || '', files });
@@ -117,9 +119,14 @@ try {
   assert.equal(file.name, photo);
   assert.equal(file.type, 'image/png');
   assert.equal(file.bytes.length, phoneShot.files[photo].size, 'the shared file is the saved photo');
-  assert.deepEqual(pngSize(file.bytes), [780, 780], 'a square PNG as tall as the screen');
+  assert.deepEqual(pngSize(file.bytes), [780, 780], 'a square PNG as wide as the upright screen');
   assert.match(shared[0].text, /brightlook/, 'with the share text');
   assert.equal(downloads, 0, 'no download when the browser shares');
+  // A share the browser refuses becomes a download.
+  await page.evaluate(() => { window.atelierShareRefused = true; });
+  const refused = page.waitForEvent('download', { timeout: 20000 });
+  await tapObject(page, 'Share ikone_2', true);
+  assert.equal((await refused).suggestedFilename(), photo, 'a refused share is offered as a download');
   assert.deepEqual(errors, [], 'no errors on the page');
   console.log(`browser photo: ok (${size} and ${file.bytes.length} bytes)`);
 } finally {
