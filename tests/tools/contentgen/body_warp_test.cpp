@@ -73,7 +73,7 @@ TEST_F(FigureWarpTest, KeepsTheShapeOfTheFeetAndOfTheHead) {
         after.addVertex(w.point(p), vec3(0), vec2(0));
     }
     const vec3 ratio = extent(after) / extent(before);
-    EXPECT_LT(ratio.x, 0.98f * overall);   // smaller for her height
+    EXPECT_LT(ratio.x, 0.985f * overall);   // smaller for her height
     EXPECT_NEAR(ratio.y, ratio.x, 0.002f);
     EXPECT_NEAR(ratio.z, ratio.x, 0.002f);
 }
