@@ -1,5 +1,5 @@
 // The shipped studio at the screen shapes it is played at (4:3, 16:9, 21:9,
-// phones held upright and on their side): in the full view and in every
+// phones held upright and on their side, a tablet held upright): in the full view and in every
 // close-up the camera glides to, the part of her the view frames (the item
 // just put on; her whole figure in the full view and with the looks panel
 // open) is not covered by the side panels, Undo and Redo, the take-off tray
@@ -38,7 +38,7 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 const Shape kShapes[] = {
     {"four_by_three", 1024, 768}, {"sixteen_by_nine", 1280, 720}, {"twenty_one_by_nine", 2520, 1080},
     {"phone_upright", 390, 844},  {"phone_narrow", 360, 800},     {"phone_tall", 412, 915},
-    {"phone_on_its_side", 844, 390},
+    {"phone_on_its_side", 844, 390}, {"tablet_upright", 768, 1024},
 };
 
 // Each view leads on from the one before. `layers` are the model layers of
