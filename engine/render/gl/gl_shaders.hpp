@@ -1,9 +1,10 @@
 #pragma once
 // The renderer's GLSL ES 3.00 programs and their uniform locations.
-//   Lit:     meshes with the studio lights, main texture and decal; the
-//            same lights with the main texture only (LitTextured) or with
-//            the main colour alone (LitPlain), for materials with less:
-//            on software GL each texture read is a large part of a pixel
+//   Lit:     meshes with the studio lights (worked out per vertex), main
+//            texture and decal; the same lights with the main texture only
+//            (LitTextured) or with the main colour alone (LitPlain), for
+//            materials with less: on software GL each texture read is a
+//            large part of a pixel
 //   Unlit:   meshes, main texture × main colour, no lighting
 //   Dynamic: world-space vertices with colour (sprites, text, particles,
 //            small unlit meshes batched on the CPU)
