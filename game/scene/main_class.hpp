@@ -152,6 +152,11 @@ public:
     // --- Putting on an item.
     void itemClecked(int ind);
     static eng::Sequence IzaberiItem(MainClass* self, std::string name, int kategorija);
+    // IzaberiItem of an item the player chose (recorded at once; while the
+    // restore at start runs, put on after it) or of one being put back (the
+    // restore, undo, looks: nothing recorded). IzaberiItem tells them apart
+    // by isIncialSetItem; a tap on the strip is always the player's.
+    static eng::Sequence PutOn(MainClass* self, std::string name, int kategorija, bool restoring);
     void DeselectOthers(int index, eng::GameObject* obj, const struct_Item& item);
     void ZoomGirlIn(int indexL);
     void setAllSpeed(int speedSet);

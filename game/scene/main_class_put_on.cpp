@@ -68,7 +68,8 @@ void MainClass::itemClecked(int ind) {
         if (scroller) scroller->resetBuyRendererInScrolls();
         else notAvailable("HorizontalMultyScroll.resetBuyRendererInScrolls");
         setAllSpeed(0);
-        startSequence("IzaberiItem", IzaberiItem(this, "item_" + std::to_string(ind), currentCategory));
+        // The player's choice, also while the restore at start still runs.
+        startSequence("IzaberiItem", PutOn(this, "item_" + std::to_string(ind), currentCategory, false));
         return;
     }
     eng::GameObject* tile = gameObject().scene().find("item0_" + std::to_string(ind % kStripPool));
@@ -78,8 +79,12 @@ void MainClass::itemClecked(int ind) {
 }
 
 eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kategorija) {
+    return PutOn(self, std::move(name), kategorija, self->isIncialSetItem);
+}
+
+eng::Sequence MainClass::PutOn(MainClass* self, std::string name, int kategorija, bool restoring) {
     const auto n = numberAfterFirstUnderscore(name);
-    const int category = self->isIncialSetItem ? kategorija : self->currentCategory;
+    const int category = restoring ? kategorija : self->currentCategory;
     ItemPtr tempItem = n ? itemAt(category, *n) : nullptr;
     if (!tempItem) {
         eng::Log::error("MainClass.IzaberiItem: no item \"" + name + "\" in category " + std::to_string(category));
@@ -88,28 +93,34 @@ eng::Sequence MainClass::IzaberiItem(MainClass* self, std::string name, int kate
     const int L = tempItem->layerIndex;
     const bool listed = L >= 0 && L < static_cast<int>(Parser::listItemDressed.size());
     const struct_ItemDressed previous = listed ? Parser::listItemDressed[L] : struct_ItemDressed{"null", 0};
-    if (!self->isIncialSetItem) Parser::AddListItem(name, kategorija, L);
+    if (!restoring) Parser::AddListItem(name, kategorija, L);
+    // A choice gives way to a later choice for the same layer.
+    const struct_ItemDressed wanted{name, kategorija};
+    auto stillChosen = [restoring, L, listed, wanted] {
+        return restoring || !listed || Parser::listItemDressed[L] == wanted;
+    };
+    // A choice made while the restore at start runs goes on once that is
+    // over, as if made after it: it replaces what the restore put on its
+    // layer and resolves its conflicts with the restored outfit.
+    auto restored = [self] { return !self->isIncialSetItem; };
+    if (!restoring) co_await eng::until(restored);
 
     if (L == kMakeUpLayer || L == kEyesLayer || L == kSkinLayer) {
-        if (!self->isIncialSetItem) self->ZoomGirlIn(0);
+        if (!restoring) self->ZoomGirlIn(0);
         co_await eng::nextFrame();
+        if (!stillChosen()) co_return;
         self->applyCosmetic(L, *tempItem);
         self->setAllSpeed(1);
         co_return;
     }
     // The garment's files, fetched first where they are not here yet, then
-    // its turn among put-ons whose files came in the same frame; the choice
-    // is dropped if another one took its layer meanwhile.
-    const bool restoring = self->isIncialSetItem;
+    // its turn among put-ons whose files came in the same frame.
     FetchedFiles files;
-    std::vector<std::string> wanted = garmentFiles(*tempItem);
     std::string skipped = tempItem->name + " is not put on";
-    co_await FetchFiles(&eng::worldOf(*self), std::move(wanted), std::move(skipped), &files);
+    co_await FetchFiles(&eng::worldOf(*self), garmentFiles(*tempItem), std::move(skipped), &files);
     auto listWhole = [self] { return self->putOnsDressing == 0; };
     co_await eng::until(listWhole);
-    const bool stillChosen = restoring || !listed ||
-                             Parser::listItemDressed[L] == struct_ItemDressed{name, kategorija};
-    if (!stillChosen) co_return;
+    if (!stillChosen()) co_return;
     if (!files.failed.empty()) {
         if (!restoring && listed) Parser::AddListItem(previous.itemName, previous.category, L);
         co_return;

@@ -202,3 +202,57 @@ TEST_F(Fetching, PutOnsServedTogetherEachTakeTheirOwnLayer) {
     before[4] = "4_GEO_Torba08";
     EXPECT_EQ(after, before);
 }
+
+// A tap on the strip while the restore at start still waits for its files
+// is the player's change: saved at once, and what she wears once the
+// restore is done, also at the next start.
+TEST_F(Fetching, AChoiceMadeDuringTheRestoreIsSavedAndStays) {
+    const std::string handBag = "FBX/4_GEO_Torba08";
+    openBehind({});
+    settle();
+    openCategory(4);
+    putOn(0);
+    ASSERT_EQ(layer(4)->name(), "4_GEO_Torba08");
+
+    openBehind({handBag});
+    openCategory(4);
+    ASSERT_TRUE(main().isIncialSetItem);
+    putOn(1);   // the shoulder bag, here
+    EXPECT_EQ(wornLine(4), "item_1###4");
+    EXPECT_NE(wornFile().find("item_1###4"), std::string::npos);
+    server->serve(handBag);
+    settle();
+    EXPECT_EQ(layer(4)->name(), "4_GEO_Torba10");
+    EXPECT_EQ(wornLine(4), "item_1###4");
+
+    openBehind({});
+    settle();
+    EXPECT_EQ(layer(4)->name(), "4_GEO_Torba10");
+}
+
+// A top chosen while a saved dress is on its way goes on after it, as if
+// chosen once the restore was done: the dress is taken off and saved so.
+TEST_F(Fetching, AChoiceMadeDuringTheRestoreResolvesItsConflictsWithTheRestoredOutfit) {
+    openBehind({});
+    settle();
+    openCategory(0);
+    putOn(0);
+    ASSERT_EQ(layer(3)->name(), "3_GEO_Haljina01");
+
+    openBehind({kDress});
+    openCategory(1);
+    ASSERT_TRUE(main().isIncialSetItem);
+    putOn(0);
+    server->serve(kDress);
+    settle();
+    EXPECT_EQ(layer(1)->name(), "1_GEO_Majica02");
+    EXPECT_TRUE(layer(1)->activeSelf());
+    EXPECT_FALSE(layer(3)->activeSelf());
+    EXPECT_EQ(wornLine(1), "item_0###1");
+    EXPECT_EQ(wornLine(3), "null###0");
+
+    openBehind({});
+    settle();
+    EXPECT_EQ(layer(1)->name(), "1_GEO_Majica02");
+    EXPECT_TRUE(layer(1)->activeSelf());
+}
