@@ -111,17 +111,19 @@ void Wardrobe::onTap(const std::string& name) {
 
 bool Wardrobe::Undo() {
     if (!available()) return false;
+    const size_t from = history.position();
     const OutfitState* target = history.undo();
     if (!target) return false;
-    startSequence("Wear", Wear(this, *target, true));
+    startSequence("Wear", Wear(this, *target, from));
     return true;
 }
 
 bool Wardrobe::Redo() {
     if (!available()) return false;
+    const size_t from = history.position();
     const OutfitState* target = history.redo();
     if (!target) return false;
-    startSequence("Wear", Wear(this, *target, true));
+    startSequence("Wear", Wear(this, *target, from));
     return true;
 }
 
@@ -134,7 +136,7 @@ bool Wardrobe::WearEntries(std::vector<struct_ItemDressed> entries) {
     if (!available() || entries.size() != Parser::listItemDressed.size()) return false;
     OutfitState target;
     target.entries = std::move(entries);
-    startSequence("Wear", Wear(this, std::move(target), false));
+    startSequence("Wear", Wear(this, std::move(target), std::nullopt));
     return true;
 }
 

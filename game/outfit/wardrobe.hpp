@@ -86,9 +86,13 @@ private:
     void onTap(const std::string& name);
     void refreshButtons();
 
-    // Puts `target` on: exactly as it was (undo, redo) or from its entries
-    // alone (randomise, looks: shown as the start-up restore would show them).
-    static eng::Sequence Wear(Wardrobe* self, OutfitState target, bool exact);
+    // Puts `target` on: exactly as it was (undo, redo: the history moved
+    // there from position `stepFrom`, and goes back there when a garment's
+    // files cannot be fetched) or from its entries alone (randomise, looks:
+    // shown as the start-up restore would show them; a layer whose garment
+    // cannot be put on keeps what it wore, and its entry says so).
+    static eng::Sequence Wear(Wardrobe* self, OutfitState target, std::optional<size_t> stepFrom);
+    void keepWhatStayed(OutfitState& target, const std::vector<int>& layers) const;
     void putOnDiffering(const OutfitState& target, bool exact, std::vector<int>& layers) const;
     void showLayers(const std::vector<LayerLook>& layers);
     std::vector<LayerLook> layersFromEntries(const std::vector<struct_ItemDressed>& entries) const;

@@ -1,4 +1,5 @@
 // Wardrobe: taking the outfit from the scene and putting one back on.
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/files.hpp"
@@ -7,9 +8,11 @@
 #include "engine/core/strings.hpp"
 #include "engine/render/renderer_components.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/world/world_of.hpp"
 #include "game/catalog/hide_part_of_girl.hpp"
 #include "game/catalog/parser.hpp"
 #include "game/outfit/wardrobe.hpp"
+#include "game/scene/item_files.hpp"
 #include "game/scene/main_class.hpp"
 
 namespace {
@@ -95,8 +98,40 @@ void Wardrobe::putOnDiffering(const OutfitState& target, bool exact, std::vector
     }
 }
 
-eng::Sequence Wardrobe::Wear(Wardrobe* self, OutfitState target, bool exact) {
+namespace {
+
+// The garment files of the layers of `target` to put on.
+std::vector<std::string> filesToWear(const OutfitState& target, const std::vector<int>& layers) {
+    std::vector<std::string> names;
+    for (int L : layers)
+        if (ItemPtr item = itemOf(target.entries[static_cast<size_t>(L)]))
+            for (std::string& name : garmentFiles(*item)) names.push_back(std::move(name));
+    return eachOnce(std::move(names));
+}
+
+// The layers among `layers` whose garment has a file among `failed`.
+std::vector<int> layersMissing(const OutfitState& target, const std::vector<int>& layers,
+                               const std::vector<std::string>& failed) {
+    std::vector<int> out;
+    for (int L : layers) {
+        ItemPtr item = itemOf(target.entries[static_cast<size_t>(L)]);
+        if (!item) continue;
+        for (const std::string& name : garmentFiles(*item))
+            if (std::find(failed.begin(), failed.end(), name) != failed.end()) {
+                out.push_back(L);
+                break;
+            }
+    }
+    return out;
+}
+
+bool contains(const std::vector<int>& layers, int L) { return std::find(layers.begin(), layers.end(), L) != layers.end(); }
+
+}  // namespace
+
+eng::Sequence Wardrobe::Wear(Wardrobe* self, OutfitState target, std::optional<size_t> stepFrom) {
     MainClass* main = self->main_;
+    const bool exact = stepFrom.has_value();
     self->applying_ = true;
     // The put-on of the restore at start: items looked up in their own
     // category, no feedback, nothing written while it runs.
@@ -105,14 +140,38 @@ eng::Sequence Wardrobe::Wear(Wardrobe* self, OutfitState target, bool exact) {
     // it would be lost under the outfit set below.
     const int stripCategory = main->stripCategory;
     main->stripCategory = -1;
+    auto finish = [self, main, stripCategory] {
+        main->isIncialSetItem = false;
+        // Unless a category change refills the strip and sets it itself.
+        if (main->stripCategory == -1 && !main->isSequenceRunning("UbaciKategoriju")) main->stripCategory = stripCategory;
+        self->applying_ = false;
+    };
     std::vector<int> layers;
     self->putOnDiffering(target, exact, layers);
+    // Every garment's files first. A step of the history is worn whole or
+    // not at all (she keeps what she wears and the history stays where it
+    // was, so the step can be tried again); an outfit from entries leaves
+    // a layer whose garment cannot be fetched as it was, and says so.
+    FetchedFiles files;
+    co_await FetchFiles(&eng::worldOf(*self), filesToWear(target, layers),
+                        exact ? "the outfit step is not put on; she keeps what she wears"
+                              : "its garment is not put on; the layer keeps what it wore", &files);
+    const std::vector<int> missing = layersMissing(target, layers, files.failed);
+    if (exact && !missing.empty()) {
+        while (self->history.position() < *stepFrom && self->history.redo()) {}
+        while (self->history.position() > *stepFrom && self->history.undo()) {}
+        finish();
+        co_return;
+    }
+    for (int L : missing) target.entries[static_cast<size_t>(L)] = Parser::listItemDressed[static_cast<size_t>(L)];
+    std::erase_if(layers, [&](int L) { return contains(missing, L); });
     for (int L : layers) {
         const struct_ItemDressed& entry = target.entries[static_cast<size_t>(L)];
         main->startSequence("IzaberiItem", MainClass::IzaberiItem(main, entry.itemName, entry.category));
         co_await eng::endOfFrame();
     }
     while (main->isSequenceRunning("IzaberiItem")) co_await eng::nextFrame();
+    if (!exact) self->keepWhatStayed(target, layers);
 
     std::vector<LayerLook> shown = exact ? target.layers : self->layersFromEntries(target.entries);
     self->showLayers(shown);
@@ -121,14 +180,23 @@ eng::Sequence Wardrobe::Wear(Wardrobe* self, OutfitState target, bool exact) {
     Parser::listItemDressed = target.entries;
     if (exact) self->writeWornItems(target.fileBytes);
     else Parser::SaveListItem();
-    main->isIncialSetItem = false;
-    // Unless a category change refills the strip and sets it itself.
-    if (main->stripCategory == -1 && !main->isSequenceRunning("UbaciKategoriju")) main->stripCategory = stripCategory;
+    finish();
     main->sinhronizedTimesAnimation();
-    self->applying_ = false;
     // What is on screen now is the step: a new one, or the one moved to.
     if (exact) self->history.amendCurrent(self->capture());
     else if (!self->history.current() || !self->liveMatches(*self->history.current())) self->history.commit(self->capture());
+}
+
+// A garment layer that does not hold its new item's model (the put-on could
+// not build it) keeps the entry of what it still wears.
+void Wardrobe::keepWhatStayed(OutfitState& target, const std::vector<int>& layers) const {
+    for (int L : layers) {
+        ItemPtr item = itemOf(target.entries[static_cast<size_t>(L)]);
+        if (!item || isCosmetic(L) || L >= static_cast<int>(main_->listGameObject.size())) continue;
+        const eng::GameObject* worn = main_->listGameObject[static_cast<size_t>(L)];
+        const std::string model = item->model.substr(item->model.find_last_of('/') + 1);
+        if (!worn || worn->name() != model) target.entries[static_cast<size_t>(L)] = Parser::listItemDressed[static_cast<size_t>(L)];
+    }
 }
 
 // A layer is shown when it holds the object it should show; anything else

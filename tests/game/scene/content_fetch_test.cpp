@@ -2,8 +2,11 @@
 // files are fetched, and what waits for them happens once they are served.
 #include <filesystem>
 
+#include "engine/core/files.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "game/catalog/parser.hpp"
+#include "game/outfit/wardrobe.hpp"
 #include "game/scene/item_files.hpp"
 #include "tests/game/game_test_support.hpp"
 #include "tests/game/scene/fake_server.hpp"
@@ -255,4 +258,118 @@ TEST_F(Fetching, AChoiceMadeDuringTheRestoreResolvesItsConflictsWithTheRestoredO
     settle();
     EXPECT_EQ(layer(1)->name(), "1_GEO_Majica02");
     EXPECT_TRUE(layer(1)->activeSelf());
+}
+
+namespace {
+
+// The studio with the wardrobe (undo, redo, looks, randomise) on it.
+class WardrobeFetching : public Fetching {
+protected:
+    void SetUp() override {
+        Fetching::SetUp();
+        copy = saveDir.parent_path() / (saveDir.filename().string() + "_wardrobe");
+        std::filesystem::copy(contentDir, copy, std::filesystem::copy_options::recursive);
+        eng::Json scene = eng::Json::parse(*eng::readFile(copy / "scene.json"));
+        scene["objects"].push_back({{"name", "Wardrobe"}, {"components", {{{"type", "Wardrobe"}}}}});
+        ASSERT_TRUE(eng::writeFileAtomic(copy / "scene.json", scene.dump()));
+        contentDir = copy;
+    }
+    void TearDown() override {
+        Fetching::TearDown();
+        std::filesystem::remove_all(copy);
+    }
+    Wardrobe& wardrobe() { return *object("Wardrobe")->getComponent<Wardrobe>(); }
+    std::string recordedLine(int layerIndex) {
+        const auto& e = wardrobe().history.current()->entries.at(layerIndex);
+        return e.itemName + "###" + std::to_string(e.category);
+    }
+
+    std::filesystem::path copy;
+};
+
+}  // namespace
+
+// A look (or a randomised outfit) whose dress cannot be fetched leaves the
+// dress layer as it was and records it so: the other garments go on, the
+// top and trousers stay shown, and the saved outfit and the undo step say
+// what she wears.
+TEST_F(WardrobeFetching, AnOutfitWhoseGarmentFailsKeepsThatLayerAndRecordsWhatIsWorn) {
+    openBehind({kDress});
+    settle();
+    ASSERT_TRUE(wardrobe().history.started());
+    std::vector<struct_ItemDressed> look = Parser::listItemDressed;
+    look[3] = {"item_0", 0};   // the dress, on the server
+    look[5] = {"item_0", 3};   // the shoes, here
+    ASSERT_TRUE(wardrobe().WearEntries(look));
+    frames(5);
+    server->fail(kDress, "offline");
+    for (int i = 0; i < 30 && wardrobe().busy(); ++i) frames(1);
+    frames(2);
+    EXPECT_EQ(gametest::countLogLines("cannot be fetched"), 1);
+    EXPECT_EQ(layer(5)->name(), "5_GEO_Cipele01");
+    EXPECT_EQ(layer(3)->name(), "empty3");
+    EXPECT_TRUE(layer(1)->activeSelf());
+    EXPECT_TRUE(layer(2)->activeSelf());
+    EXPECT_EQ(wornLine(3), "null###0");
+    EXPECT_EQ(wornLine(5), "item_0###3");
+    EXPECT_EQ(wornFile().find("item_0###0"), std::string::npos);
+    EXPECT_NE(wornFile().find("item_0###3"), std::string::npos);
+    EXPECT_EQ(recordedLine(3), "null###0");
+    EXPECT_EQ(recordedLine(5), "item_0###3");
+    EXPECT_TRUE(wardrobe().wornJson()["mismatched"].empty());
+}
+
+// A step of the history whose garment cannot be fetched is not taken: she
+// keeps what she wears, the history stays where it was, and the step goes
+// on at the next try once the file is served.
+TEST_F(WardrobeFetching, AStepWhoseGarmentFailsIsNotTakenAndCanBeTriedAgain) {
+    openBehind({});
+    settle();
+    openCategory(0);
+    putOn(0);
+    frames(2);
+    ASSERT_EQ(layer(3)->name(), "3_GEO_Haljina01");
+    ASSERT_TRUE(wardrobe().Undo());
+    frames(20);
+    ASSERT_FALSE(layer(3)->activeSelf());
+    const std::string before = wornFile();
+
+    server->remote.insert(kDress);   // a file the page no longer holds
+    ASSERT_TRUE(wardrobe().Redo());
+    frames(3);
+    server->fail(kDress, "offline");
+    frames(5);
+    EXPECT_FALSE(wardrobe().busy());
+    EXPECT_EQ(gametest::countLogLines(kDress + ": cannot be fetched (offline); the outfit step is not put on"), 1);
+    EXPECT_EQ(wardrobe().history.position(), 0u);
+    EXPECT_TRUE(wardrobe().history.canRedo());
+    EXPECT_FALSE(layer(3)->activeSelf());
+    EXPECT_EQ(wornLine(3), "null###0");
+    EXPECT_EQ(recordedLine(3), "null###0");
+    EXPECT_EQ(wornFile(), before);
+
+    ASSERT_TRUE(wardrobe().Redo());
+    frames(3);
+    server->serve(kDress);
+    frames(20);
+    EXPECT_EQ(layer(3)->name(), "3_GEO_Haljina01");
+    EXPECT_TRUE(layer(3)->activeSelf());
+    EXPECT_EQ(wardrobe().history.position(), 1u);
+    EXPECT_EQ(recordedLine(3), "item_0###0");
+}
+
+// The same for a garment whose model is not in the content at all.
+TEST_F(WardrobeFetching, AnOutfitWhoseGarmentCannotBeBuiltKeepsThatLayer) {
+    openBehind({});
+    settle();
+    std::vector<struct_ItemDressed> look = Parser::listItemDressed;
+    look[1] = {"item_1", 1};   // the top without a model
+    ASSERT_TRUE(wardrobe().WearEntries(look));
+    for (int i = 0; i < 30 && wardrobe().busy(); ++i) frames(1);
+    frames(2);
+    EXPECT_EQ(layer(1)->name(), "1_GEO_Odeca_Majica01");
+    EXPECT_TRUE(layer(1)->activeSelf());
+    EXPECT_EQ(wornLine(1), "null###0");
+    EXPECT_EQ(recordedLine(1), "null###0");
+    EXPECT_TRUE(wardrobe().wornJson()["mismatched"].empty());
 }
