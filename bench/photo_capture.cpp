@@ -70,7 +70,7 @@ void renderFrame(eng::World& world) {
     world.renderer().readPixels(0, 0, 1, 1, px);
 }
 
-const PhotoCapture::Rect kSquare = PhotoCapture::captureRect(619, kWidth, kHeight);
+const PhotoCapture::Rect kSquare = PhotoCapture::captureRect(619, kHeight / 2.0f, kWidth, kHeight);
 
 // The frame in which the photo is taken, as the game does it: the square
 // read back and made opaque, and the task that encodes and writes it

@@ -13,6 +13,7 @@
 #include "game/outfit/looks_panel.hpp"
 #include "game/outfit/wardrobe.hpp"
 #include "game/photo/capture_rect.hpp"
+#include "game/photo/photo_centre.hpp"
 #include "game/photo/photo_capture.hpp"
 #include "game/scene/main_class.hpp"
 
@@ -24,21 +25,18 @@ constexpr int kDressLayer = 3;
 constexpr float kAboveStrip = 0.72f;
 
 // A square centred a little right of the model as photo mode centres its
-// photo, from the top of the screen down to the item strip.
+// photo, from the top of the screen down to the item strip (on a screen
+// taller than wide, centred on her as the photo is).
 PhotoCapture::Rect modelSquare(eng::World& world, eng::Scene& scene) {
     const int sw = world.screenWidth(), sh = world.screenHeight();
-    eng::GameObject* pedestal = scene.find("Postolje");
-    eng::GameObject* model = pedestal && pedestal->childCount() > 0 ? pedestal->child(0) : nullptr;
     eng::GameObject* cameraObject = scene.find("Main Camera");
-    auto* camera = cameraObject ? cameraObject->getComponent<eng::Camera>() : nullptr;
-    float x = static_cast<float>(sw) / 2;
-    if (model && camera)
-        x = camera->worldToScreenPoint(model->position() + eng::Vec3(MainClass::kPhotoCentreOffsetX, 0, 0)).x;
-    PhotoCapture::Rect rect = PhotoCapture::captureRect(x, sw, sh);
+    const auto* camera = cameraObject ? cameraObject->getComponent<eng::Camera>() : nullptr;
+    const eng::Vec2 onHer = PhotoCapture::photoCentre(scene, camera, sw, sh).point;
+    PhotoCapture::Rect rect = PhotoCapture::captureRect(onHer.x, onHer.y, sw, sh);
     const int side = std::max(1, static_cast<int>(static_cast<float>(rect.side) * kAboveStrip));
-    const int centre = rect.left + rect.side / 2;
-    rect.left = std::clamp(centre - side / 2, 0, std::max(0, sw - side));
-    rect.bottom = std::max(0, sh - side);
+    const int middleX = rect.left + rect.side / 2, middleY = rect.bottom + rect.side / 2;
+    rect.left = std::clamp(middleX - side / 2, 0, std::max(0, sw - side));
+    rect.bottom = sh > sw ? std::clamp(middleY - side / 2, 0, std::max(0, sh - side)) : std::max(0, sh - side);
     rect.side = side;
     return rect;
 }

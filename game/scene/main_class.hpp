@@ -57,7 +57,6 @@ public:
     static constexpr int kLowMemoryMb = 600;      // below it the mirror is hidden
     static constexpr int kAccessoriesCategory = 4;   // its bar brings in the reset panel
     static constexpr float kPhotoBarMargin = 0.45f;  // photo-mode buttons, right of the screen edge
-    static constexpr float kPhotoCentreOffsetX = 0.15f;   // the photo's centre, right of the model
     static constexpr float kCaptionHalfWidth = 0.8f;      // the caption wraps beyond this half-width
     // Panels count as in while their local y is below these lines.
     static constexpr float kDailyPanelInBelow = 0.2f;

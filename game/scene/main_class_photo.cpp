@@ -14,6 +14,7 @@
 #include "game/menus/sound_manager.hpp"
 #include "game/photo/blic.hpp"
 #include "game/photo/capture_rect.hpp"
+#include "game/photo/photo_centre.hpp"
 #include "game/photo/phone_camera.hpp"
 #include "game/photo/photo_capture.hpp"
 #include "game/photo/photo_files.hpp"
@@ -96,14 +97,9 @@ bool MainClass::flashActive() {
 
 PhotoCapture::Rect MainClass::photoRect() {
     const int sw = eng::worldOf(*this).screenWidth(), sh = eng::worldOf(*this).screenHeight();
-    // The model is the pedestal's first child; the square is centred a little right of it.
-    eng::GameObject* pedestal = gameObject().scene().find("Postolje");
-    eng::GameObject* model = pedestal && pedestal->childCount() > 0 ? pedestal->child(0) : nullptr;
-    eng::Camera* camera = mainCamera();
-    float x = static_cast<float>(sw) / 2;
-    if (model && camera) x = camera->worldToScreenPoint(model->position() + eng::Vec3(kPhotoCentreOffsetX, 0, 0)).x;
-    else logOnce("MainClass: no model or main camera to centre the photo on; it is cut from the middle");
-    return PhotoCapture::captureRect(x, sw, sh);
+    const PhotoCapture::Centre centre = PhotoCapture::photoCentre(gameObject().scene(), mainCamera(), sw, sh);
+    if (!centre.found) logOnce("MainClass: no model or main camera to centre the photo on; it is cut from the middle");
+    return PhotoCapture::captureRect(centre.point.x, centre.point.y, sw, sh);
 }
 
 eng::Sequence MainClass::ScreenshotEncode(MainClass* self) {
