@@ -216,7 +216,10 @@ Image wornThumb(const CatalogItem& item, const Body& body, const ModelSet& model
 Image itemThumb(const CatalogItem& item, const GarmentGeometry& geo, const Look& look, int size) {
     vec3 lo, hi;
     garmentMesh(geo).bounds(lo, hi);
-    const float yaw = item.layer == 4 ? -kPi / 2 + 0.25f : item.layer == 5 ? -1.05f : 0.35f;
+    // A bag is seen on its broad face: hand bags face forward as she holds
+    // them, shoulder bags hang edge-on against her side.
+    const bool bagSideOn = item.layer == 4 && hi.z - lo.z > hi.x - lo.x;
+    const float yaw = bagSideOn ? -kPi / 2 + 0.25f : item.layer == 5 ? -1.05f : 0.35f;
     const View v = around(lo, hi, yaw, 1.18f, item.layer == 5 ? 0.35f : 0.f);
     return render(v, size, item.layer, [&](Raster& r) { drawGarment(r, geo, look); });
 }

@@ -114,5 +114,28 @@ TEST_F(ThumbnailsTest, GlassesFillTheirPictureWithTheFrames) {
     }
 }
 
+// A bag is shown on its broad face, as she holds it: a tote, box or round bag
+// or a clutch seen edge-on is a narrow bar (a third of the picture across or
+// less). Shoulder bags and hobos hang small under their long straps and a
+// bucket bag is as deep as it is wide, so they are not measured.
+TEST_F(ThumbnailsTest, BagsShowTheirBroadFace) {
+    const nlohmann::json garments = readParams("garments.json");
+    for (const auto& m : garments["models"]) {
+        const std::string name = m["name"];
+        const std::string style = name.rfind("4_", 0) == 0 ? m["shape"].value("style", "") : "";
+        if (style != "tote" && style != "box" && style != "round" && style != "clutch") continue;
+        const Image img = thumb(name, 4);
+        const Image bg = thumbnailBackdrop(img.w, 4);
+        int widest = 0;   // the widest row of the bag's body, below any handle or strap
+        for (int y = img.h * 2 / 5; y < img.h; ++y) {
+            int x0 = img.w, x1 = -1;
+            for (int x = 0; x < img.w; ++x)
+                if (glm::length(vec3(img.at(x, y)) - vec3(bg.at(x, y))) > 0.06f) x0 = std::min(x0, x), x1 = std::max(x1, x);
+            widest = std::max(widest, x1 - x0 + 1);
+        }
+        EXPECT_GT(float(widest) / img.w, 0.45f) << name << " (" << style << ") is " << widest << " pixels across";
+    }
+}
+
 }  // namespace
 }  // namespace cg
