@@ -35,15 +35,6 @@ protected:
         ASSERT_FALSE(main().isIncialSetItem);
         frames(2);
     }
-    void openCategory(int n) {
-        tap("Category_" + std::to_string(n));
-        frames(40);
-        ASSERT_EQ(main().currentCategory, n);
-    }
-    void putOn(int ind) {
-        main().itemClecked(ind);
-        frames(3);
-    }
     std::string wornLine(int layerIndex) {
         const auto& e = Parser::listItemDressed.at(layerIndex);
         return e.itemName + "###" + std::to_string(e.category);

@@ -65,11 +65,6 @@ protected:
         for (int i = 0; i < 120 && main().isIncialSetItem; ++i) frames(1);
         ASSERT_FALSE(main().isIncialSetItem);
     }
-    // Taps category `n` and lets its change run up to the strip fill.
-    void openCategory(int n) {
-        tap("Category_" + std::to_string(n));
-        frames(40);
-    }
 
     FakeStrip* strip = nullptr;
     FakeView* view = nullptr;

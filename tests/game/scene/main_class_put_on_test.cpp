@@ -18,15 +18,6 @@ protected:
         Studio::SetUp();
         openAndSettle();
     }
-    void openCategory(int n) {
-        tap("Category_" + std::to_string(n));
-        frames(40);
-        ASSERT_EQ(main().currentCategory, n);
-    }
-    void putOn(int ind) {
-        main().itemClecked(ind);
-        frames(3);
-    }
     eng::MaterialPtr materialOf(eng::GameObject* o) { return o->getComponent<eng::Renderer3D>()->sharedMaterial(0); }
     std::string wornLine(int layerIndex) {
         const auto& e = Parser::listItemDressed.at(layerIndex);

@@ -111,4 +111,15 @@ int Studio::covers(const char* part) {
     return p ? p->numOfHide : -99;
 }
 
+void Studio::openCategory(int n) {
+    tap("Category_" + std::to_string(n));
+    frames(40);
+    ASSERT_EQ(main().currentCategory, n);
+}
+
+void Studio::putOn(int ind) {
+    main().itemClecked(ind);
+    frames(3);
+}
+
 }  // namespace gametest

@@ -35,6 +35,10 @@ protected:
     void press(const std::string& name);
     void release(const std::string& name);
     void tap(const std::string& name) { press(name); release(name); }
+    // Taps category `n` and runs its change up to the strip fill; it must be open then.
+    void openCategory(int n);
+    // Taps the strip's item `ind` (through the controller) and runs three frames.
+    void putOn(int ind);
     void backKey();
     std::vector<std::string> hostMethods();
     std::string wornFile();
