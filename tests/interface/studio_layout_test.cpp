@@ -264,6 +264,53 @@ TEST_P(StudioLayout, NothingCoversTheFramedPartAndButtonsStayClear) {
     }
 }
 
+// The intro's buttons (Play, the language flag, the privacy shield) are whole
+// on screen and apart at every shape, so a phone held upright can change the
+// language before playing.
+TEST_P(StudioLayout, TheIntroButtonsAreOnScreenAndApart) {
+    auto* intro = find("Camera intro")->getComponent<eng::Camera>();
+    ASSERT_TRUE(intro);
+    std::vector<std::pair<std::string, Rect>> buttons;
+    for (const char* n : {"Interfejs splash ekran_1", "ButtonLanguage", "PrivacyPolicy"}) {
+        GameObject* o = find(n);
+        auto* c = o ? o->getComponent<eng::BoxCollider>() : nullptr;
+        ASSERT_TRUE(c && shown(*o)) << n;
+        Vec3 mn, mx;
+        c->worldBounds(mn, mx);
+        buttons.push_back({n, project(*intro, mn, mx)});
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_TRUE(onScreen(buttons[i].second)) << GetParam().name << ": " << buttons[i].first << " " << buttons[i].second;
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].second.overlaps(buttons[j].second)) << GetParam().name << ": " << buttons[i].first << " overlaps " << buttons[j].first;
+    }
+}
+
+// In photo mode the side panel has left the screen (Undo and Redo with it)
+// and the photo buttons lie on screen, clear of each other and the wallet.
+TEST_P(StudioLayout, PhotoModeButtonsAreOnScreenAndTheSidePanelIsGone) {
+    ASSERT_EQ(run_->script("tap \"Interfejs splash ekran_1\"\nwait \"Camera intro\" inactive 5\nseconds 1\n"
+                           "tap \"ScreenShot\"\nseconds 2\n"), "");
+    for (const auto& n : coverNames()) {
+        if (n == "ScreenShot" || n == "Pozadina novca" || n == "Pozadina dugmica") continue;
+        const Rect r = screenRect(n, false);
+        EXPECT_TRUE(r.empty() || r.x1 <= 0.5f || r.x0 >= GetParam().w - 0.5f) << GetParam().name << ": " << n << " " << r << " still on screen";
+    }
+    std::vector<std::pair<std::string, Rect>> buttons;
+    for (const char* n : {"ScreenShotClose", "CameraPlay", "Interfejs splash ekran_3", "Interfejs splash ekran_6", "Flash dugme",
+                          "HolderTutorialGesture", "Pozadina dugme1", "Pozadina dugme002", "Pozadina dugme003", "Pozadina novca"}) {
+        const Rect r = screenRect(n, false);
+        if (!r.empty()) buttons.push_back({n, r});
+    }
+    ASSERT_GE(buttons.size(), 8u) << GetParam().name;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_TRUE(onScreen(buttons[i].second)) << GetParam().name << ": " << buttons[i].first << " " << buttons[i].second;
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].second.overlaps(buttons[j].second))
+                << GetParam().name << ": " << buttons[i].first << " " << buttons[i].second << " overlaps " << buttons[j].first << " " << buttons[j].second;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, StudioLayout, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
