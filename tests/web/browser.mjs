@@ -59,20 +59,25 @@ export async function tapObject(page, name, touch) {
   else await page.mouse.click(p.x, p.y);
 }
 
-// How many colours a screenshot of the page has (on a 64x64 thumbnail): a
-// WebGL canvas is read back by the browser's compositor, not by the page.
-export async function colourCount(page) {
-  const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(async data => {
+// A screenshot (PNG bytes) scaled to w x h, as RGBA samples: a WebGL canvas
+// is read back by the browser's compositor, not by the page.
+export async function samples(page, png, w, h) {
+  return page.evaluate(async ([data, w, h]) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
     const c = document.createElement('canvas');
-    c.width = 64; c.height = 64;
+    c.width = w; c.height = h;
     const g = c.getContext('2d');
-    g.drawImage(img, 0, 0, 64, 64);
-    return new Set(new Uint32Array(g.getImageData(0, 0, 64, 64).data.buffer)).size;
-  }, png);
+    g.drawImage(img, 0, 0, w, h);
+    return Array.from(g.getImageData(0, 0, w, h).data);
+  }, [png.toString('base64'), w, h]);
+}
+
+// How many colours a screenshot of the page has (on a 64x64 thumbnail).
+export async function colourCount(page) {
+  const rgba = await samples(page, await page.screenshot(), 64, 64);
+  return new Set(new Uint32Array(new Uint8Array(rgba).buffer)).size;
 }
 
 // Waits until the game has run `seconds` of its own time (frames are slow

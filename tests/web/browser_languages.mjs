@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { servePage } from './page_server.mjs';
-import { launch, dump, waitFor, findObject, tapObject, cssPoint, waitGameSeconds, waitFrames } from './browser.mjs';
+import { launch, dump, waitFor, findObject, tapObject, cssPoint, waitGameSeconds, waitFrames, samples } from './browser.mjs';
 
 const [site, shots] = process.argv.slice(2);
 const server = await servePage(site);
@@ -48,17 +48,7 @@ async function pick(page, code) {
 // The Play label's part of the page as RGBA (64x24 samples).
 async function playLabel(page) {
   const p = await cssPoint(page, await dump(page), 'Interfejs splash ekran_1');
-  const png = await page.screenshot({ clip: { x: p.x - 120, y: p.y - 45, width: 240, height: 90 } });
-  return page.evaluate(async data => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = 64; c.height = 24;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0, 64, 24);
-    return Array.from(g.getImageData(0, 0, 64, 24).data);
-  }, png.toString('base64'));
+  return samples(page, await page.screenshot({ clip: { x: p.x - 120, y: p.y - 45, width: 240, height: 90 } }), 64, 24);
 }
 
 // Samples that differ clearly between two labels.
