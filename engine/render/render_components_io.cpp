@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/render/aspect_layout.hpp"
+#include "engine/render/shape_layout.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fit_width.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -120,7 +120,7 @@ std::unique_ptr<Component> readCameraFitWidth(const Json& j, LoadContext& ctx) {
 }
 
 // One entry of a variant: what it sets on the object at `path`.
-bool readLayoutEntry(const std::string& path, const Json& j, const JsonFields& owner, AspectLayout::Entry& e) {
+bool readLayoutEntry(const std::string& path, const Json& j, const JsonFields& owner, ShapeLayout::Entry& e) {
     const JsonFields f(j, owner.where() + ", \"" + path + "\"");
     e.path = path;
     if (Vec3 v; f.read("position", v)) e.position = v;
@@ -129,8 +129,8 @@ bool readLayoutEntry(const std::string& path, const Json& j, const JsonFields& o
     return e.position || e.scale || e.rect;
 }
 
-std::unique_ptr<Component> readAspectLayout(const Json& j, LoadContext& ctx) {
-    auto c = std::make_unique<AspectLayout>();
+std::unique_ptr<Component> readShapeLayout(const Json& j, LoadContext& ctx) {
+    auto c = std::make_unique<ShapeLayout>();
     const JsonFields f = componentFields(j, ctx);
     readEnabled(f, *c);
     if (!f.has("variants")) return c;
@@ -140,14 +140,14 @@ std::unique_ptr<Component> readAspectLayout(const Json& j, LoadContext& ctx) {
     }
     for (const Json& v : f.at("variants")) {
         const JsonFields vf(v, f.where() + ", variant");
-        AspectLayout::Variant variant;
+        ShapeLayout::Variant variant;
         if (!vf.read("maxAspect", variant.maxAspect) || !(variant.maxAspect > 0)) {
             vf.fault("maxAspect", "is missing or not above 0", "variant skipped");
             continue;
         }
         if (vf.has("objects") && vf.at("objects").is_object())
             for (const auto& [path, entry] : vf.at("objects").items()) {
-                AspectLayout::Entry e;
+                ShapeLayout::Entry e;
                 if (readLayoutEntry(path, entry, vf, e)) variant.entries.push_back(std::move(e));
                 else vf.fault(path, "sets no position, scale or rect", "entry skipped");
             }
@@ -234,7 +234,7 @@ void simulateParticles(Scene& scene, float dt) {
 void registerRenderComponents(ComponentTypes& types) {
     types.add("Camera", readCamera);
     types.add("CameraFitWidth", readCameraFitWidth);
-    types.add("AspectLayout", readAspectLayout);
+    types.add("ShapeLayout", readShapeLayout);
     types.add("MeshRenderer", readMeshRenderer);
     types.add("SpriteRenderer", readSpriteRenderer);
     types.add("TextMesh", readTextMesh);

@@ -9,8 +9,8 @@
 //                   "clearFlags": "skybox"|"solidColor"|"depthOnly"|"nothing",
 //                   "backgroundColor": [r, g, b, a]
 //   CameraFitWidth: "width" (world units the camera shows across its viewport)
-//   AspectLayout:   "variants": [{"maxAspect", "objects": {path: {"position",
-//                   "scale", "rect"}}}] (see aspect_layout.hpp)
+//   ShapeLayout:   "variants": [{"maxAspect", "objects": {path: {"position",
+//                   "scale", "rect"}}}] (see shape_layout.hpp)
 //   MeshRenderer:   "mesh": "quad" | "cube" | "FBX/model#meshName" (a mesh of a
 //                   model resource: the object named meshName, or the mesh of
 //                   that name; without "#…" the model's first mesh),

@@ -135,7 +135,7 @@ protected:
         main_ = scene.find("Main Camera")->getComponent<MainClass>();
         ASSERT_TRUE(ui_ && view_ && strip_ && main_);
         // Every object the layout names for this shape is there.
-        for (const auto& line : eng::Log::lines()) EXPECT_EQ(line.find("AspectLayout"), std::string::npos) << line;
+        for (const auto& line : eng::Log::lines()) EXPECT_EQ(line.find("ShapeLayout"), std::string::npos) << line;
     }
 
     GameObject* find(const std::string& name) { return run_->world().scene().find(name); }

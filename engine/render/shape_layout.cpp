@@ -1,4 +1,4 @@
-#include "engine/render/aspect_layout.hpp"
+#include "engine/render/shape_layout.hpp"
 
 #include <algorithm>
 
@@ -9,16 +9,16 @@
 
 namespace eng {
 
-void AspectLayout::awake() { apply(); }
+void ShapeLayout::awake() { apply(); }
 
-void AspectLayout::update() {
+void ShapeLayout::update() {
     const auto* rc = service<RenderContext>();
     if (!rc) return;
     const Vec2 now(static_cast<float>(rc->screenWidth), static_cast<float>(rc->screenHeight));
     if (now != screen_) apply();
 }
 
-int AspectLayout::variantFor(float width, float height) const {
+int ShapeLayout::variantFor(float width, float height) const {
     if (!(width > 0) || !(height > 0)) return -1;
     const float aspect = width / height;
     for (size_t i = 0; i < variants.size(); ++i)
@@ -26,7 +26,7 @@ int AspectLayout::variantFor(float width, float height) const {
     return -1;
 }
 
-void AspectLayout::apply() {
+void ShapeLayout::apply() {
     const auto* rc = service<RenderContext>();
     screen_ = rc ? Vec2(static_cast<float>(rc->screenWidth), static_cast<float>(rc->screenHeight)) : Vec2(0.0f);
     const int want = variantFor(screen_.x, screen_.y);
@@ -46,30 +46,30 @@ void AspectLayout::apply() {
             camera->rect = *e.rect;
         } else if (std::find(warned_.begin(), warned_.end(), e.path) == warned_.end()) {
             warned_.push_back(e.path);
-            Log::error("AspectLayout on \"" + gameObject().name() + "\": \"" + e.path +
+            Log::error("ShapeLayout on \"" + gameObject().name() + "\": \"" + e.path +
                        "\" has no camera; its rect is skipped");
         }
     }
 }
 
-AspectLayout::Authored* AspectLayout::authored(const std::string& path, const GameObject& o) {
+ShapeLayout::Authored* ShapeLayout::authored(const std::string& path, const GameObject& o) {
     for (Authored& a : authored_)
         if (a.path == path) return &a;
     authored_.push_back({path, o.localPosition(), o.localScale(), std::nullopt});
     return &authored_.back();
 }
 
-GameObject* AspectLayout::resolve(const std::string& path) {
+GameObject* ShapeLayout::resolve(const std::string& path) {
     if (GameObject* o = gameObject().find(path)) return o;
     if (std::find(warned_.begin(), warned_.end(), path) == warned_.end()) {
         warned_.push_back(path);
-        Log::error("AspectLayout on \"" + gameObject().name() + "\": no object \"" + path + "\" under it; skipped");
+        Log::error("ShapeLayout on \"" + gameObject().name() + "\": no object \"" + path + "\" under it; skipped");
     }
     return nullptr;
 }
 
 // Puts back what every touched object had before the first variant applied.
-void AspectLayout::restoreAuthored() {
+void ShapeLayout::restoreAuthored() {
     for (const Authored& a : authored_) {
         GameObject* o = gameObject().find(a.path);
         if (!o) continue;   // destroyed since
@@ -80,6 +80,6 @@ void AspectLayout::restoreAuthored() {
     }
 }
 
-void AspectLayout::dump(Json& object) const { object["aspectLayout"] = applied_; }
+void ShapeLayout::dump(Json& object) const { object["shapeLayout"] = applied_; }
 
 }  // namespace eng

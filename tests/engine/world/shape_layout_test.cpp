@@ -1,10 +1,10 @@
-// AspectLayout: the objects it names take the first variant that serves the
+// ShapeLayout: the objects it names take the first variant that serves the
 // screen's shape from awake on, follow a resize into another variant, and
 // get their authored values back when no variant serves the screen.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
-#include "engine/render/aspect_layout.hpp"
+#include "engine/render/shape_layout.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/world/world.hpp"
@@ -14,7 +14,7 @@ namespace {
 
 // A panel with a button and a camera; portrait moves and shrinks the button
 // and puts the camera's viewport across the bottom; 4:3 only moves it.
-const char* kScene = R"({ "name": "UI", "components": [ { "type": "AspectLayout", "variants": [
+const char* kScene = R"({ "name": "UI", "components": [ { "type": "ShapeLayout", "variants": [
       { "maxAspect": 1.0, "objects": {
           "Panel/Button": { "position": [0, -1, 0], "scale": [0.5, 0.5, 1] },
           "Strip": { "rect": [0, 0, 1, 0.1] } } },
@@ -44,7 +44,7 @@ const Shape kShapes[] = {
     {"landscape_phone", 844, 390, -1, {1, 2, 0}, {2, 2, 1}, kAuthoredRect},
 };
 
-class AspectLayoutTest : public ::testing::TestWithParam<Shape> {
+class ShapeLayoutTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override { Log::setEcho(false); }
     void TearDown() override { Log::setEcho(true); }
@@ -63,7 +63,7 @@ protected:
     static void expectShape(GameObject& ui, const Shape& s) {
         GameObject* button = ui.find("Panel/Button");
         ASSERT_TRUE(button);
-        EXPECT_EQ(ui.getComponent<AspectLayout>()->applied(), s.variant) << s.name;
+        EXPECT_EQ(ui.getComponent<ShapeLayout>()->applied(), s.variant) << s.name;
         EXPECT_EQ(button->localPosition(), s.position) << s.name;
         EXPECT_EQ(button->localScale(), s.scale) << s.name;
         const Rect r = ui.find("Strip")->getComponent<Camera>()->rect;
@@ -74,14 +74,14 @@ protected:
     }
 };
 
-TEST_P(AspectLayoutTest, TheServingVariantIsInPlaceOnAwake) {
+TEST_P(ShapeLayoutTest, TheServingVariantIsInPlaceOnAwake) {
     auto world = makeWorld(GetParam().w, GetParam().h);
     expectShape(load(*world), GetParam());
 }
 
 // Every shape reached by a resize from every other: the layout never keeps
 // anything of the variant it leaves.
-TEST_P(AspectLayoutTest, FollowsAResizeFromAnyOtherShape) {
+TEST_P(ShapeLayoutTest, FollowsAResizeFromAnyOtherShape) {
     for (const Shape& from : kShapes) {
         auto world = makeWorld(from.w, from.h);
         GameObject& ui = load(*world);
@@ -93,16 +93,16 @@ TEST_P(AspectLayoutTest, FollowsAResizeFromAnyOtherShape) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, AspectLayoutTest, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeLayoutTest, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AspectLayoutPaths, AMissingObjectIsLoggedOnceAndTheRestStillApplies) {
+TEST(ShapeLayoutPaths, AMissingObjectIsLoggedOnceAndTheRestStillApplies) {
     Log::setEcho(false);
     WorldOptions options;
     options.screenWidth = 390;
     options.screenHeight = 844;
     World world(options, Platform{});
-    auto made = loadSceneText(R"({ "name": "UI", "components": [ { "type": "AspectLayout", "variants": [
+    auto made = loadSceneText(R"({ "name": "UI", "components": [ { "type": "ShapeLayout", "variants": [
         { "maxAspect": 1, "objects": { "Gone": { "position": [1, 1, 1] }, "Here": { "position": [2, 2, 2] },
                                        "Here/Plain": { "rect": [0, 0, 1, 1] } } } ] } ],
         "children": [ { "name": "Here", "children": [ { "name": "Plain" } ] } ] })",

@@ -25,9 +25,9 @@
 
 namespace eng {
 
-class AspectLayout : public ComponentOf<AspectLayout> {
+class ShapeLayout : public ComponentOf<ShapeLayout> {
 public:
-    static constexpr const char* kTypeName = "AspectLayout";
+    static constexpr const char* kTypeName = "ShapeLayout";
 
     struct Entry {
         std::string path;   // under this object, "a/b/c"
