@@ -10,6 +10,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/platform/openable_url.hpp"
 
 namespace eng {
 namespace {
@@ -29,16 +30,6 @@ int machineMemoryMb() {
     Log::warning("system: cannot read the memory size from /proc/meminfo; assuming " +
                  std::to_string(kFallbackMemoryMb) + " MB");
     return kFallbackMemoryMb;
-}
-
-// Only web and mail addresses go to the system; nothing that could run a
-// program or open a local file.
-bool isOpenableUrl(const std::string& url) {
-    const std::string lower = toLower(url);
-    if (!startsWith(lower, "http://") && !startsWith(lower, "https://") && !startsWith(lower, "mailto:")) return false;
-    for (unsigned char c : url)
-        if (c < 0x20 || c == 0x7F) return false;
-    return true;
 }
 
 // Starts xdg-open with the address as its only argument, detached (a middle

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/core/strings.hpp"
+#include "engine/platform/openable_url.hpp"
 #include "engine/platform/system.hpp"
 #include "engine/platform/web_browser.hpp"
 
@@ -13,14 +13,6 @@ namespace eng {
 namespace {
 
 constexpr int kUnknownMemoryMb = 1024;
-
-bool isOpenableUrl(const std::string& url) {
-    const std::string lower = toLower(url);
-    if (!startsWith(lower, "http://") && !startsWith(lower, "https://") && !startsWith(lower, "mailto:")) return false;
-    for (unsigned char c : url)
-        if (c < 0x20 || c == 0x7F) return false;
-    return true;
-}
 
 class BrowserSystem final : public System {
 public:
