@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "app/desktop_overlay.hpp"
-#include "app/memory_override.hpp"
+#include "app/windowed_platform.hpp"
 #include "app/windowed.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
@@ -43,20 +43,12 @@ struct Page {
 
 eng::Platform browserPlatform(const eng::HarnessOptions& o, const eng::DesktopHostSettings& hostSettings,
                               std::shared_ptr<eng::FontLibrary> fonts, eng::WebHost*& host) {
-    eng::Platform p;
-    if (o.now) p.clock = std::make_unique<eng::FixedClock>(*eng::parseDateTime(*o.now));
-    else p.clock = std::make_unique<eng::SystemClock>();
-    p.prefs = std::make_unique<eng::Prefs>(std::filesystem::path(o.saveDir) / "prefs.json");
-    p.system = withMemory(eng::makeBrowserSystem(), o.memoryMb);
+    eng::Platform p = windowedPlatform(o, eng::makeBrowserSystem(), std::move(fonts));
     auto web = std::make_unique<eng::WebHost>(std::make_unique<eng::DesktopHost>(
         hostSettings, *p.clock, *p.system, o.saveDir, eng::makeLibnotifyPoster("atelier")));
     host = web.get();
     p.host = std::move(web);
-    p.keyboard = eng::makeScriptedKeyboard();
-    p.cameras = o.cameras ? eng::makeSyntheticCameras(*o.cameras) : eng::makeDeviceCameras();
     p.web = o.online ? eng::makeFixedWeb(*o.online) : eng::makeCurlWeb();
-    p.textMeasurer = eng::makeTextMeasurer(fonts);
-    p.audio = eng::Audio::createSdl(o.contentDir);
     return p;
 }
 

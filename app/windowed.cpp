@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "app/desktop_overlay.hpp"
-#include "app/memory_override.hpp"
+#include "app/windowed_platform.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/input/input_state.hpp"
@@ -27,20 +27,12 @@ namespace {
 // `host` is set to the desktop service host the platform holds.
 eng::Platform desktopPlatform(const eng::HarnessOptions& o, const eng::DesktopHostSettings& hostSettings,
                               std::shared_ptr<eng::FontLibrary> fonts, eng::DesktopHost*& host) {
-    eng::Platform p;
-    if (o.now) p.clock = std::make_unique<eng::FixedClock>(*eng::parseDateTime(*o.now));
-    else p.clock = std::make_unique<eng::SystemClock>();
-    p.prefs = std::make_unique<eng::Prefs>(std::filesystem::path(o.saveDir) / "prefs.json");
-    p.system = withMemory(eng::makeDesktopSystem(), o.memoryMb);
+    eng::Platform p = windowedPlatform(o, eng::makeDesktopSystem(), std::move(fonts));
     auto desktop = std::make_unique<eng::DesktopHost>(hostSettings, *p.clock, *p.system, o.saveDir,
                                                       eng::makeLibnotifyPoster("atelier"));
     host = desktop.get();
     p.host = std::move(desktop);
-    p.keyboard = eng::makeScriptedKeyboard();
-    p.cameras = o.cameras ? eng::makeSyntheticCameras(*o.cameras) : eng::makeDeviceCameras();
     p.web = o.online ? eng::makeFixedWeb(*o.online) : eng::makeCurlWeb(hostSettings.reachabilityTimeoutSeconds);
-    p.textMeasurer = eng::makeTextMeasurer(fonts);
-    p.audio = eng::Audio::createSdl(o.contentDir);
     return p;
 }
 

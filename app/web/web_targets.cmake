@@ -4,10 +4,7 @@
 #   atelier_node  `atelier` under node for the harness (headless only), on
 #                 the machine's own files
 set(site ${PROJECT_BINARY_DIR}/site)
-add_library(atelier_app_objects OBJECT
-  main.cpp app_paths.cpp game_setup.cpp memory_override.cpp host_options.cpp
-  post_notifications.cpp desktop_overlay.cpp web_windowed.cpp
-  demo/demo.cpp demo/demo_button.cpp)
+add_library(atelier_app_objects OBJECT ${atelier_app_sources} web_windowed.cpp)
 target_include_directories(atelier_app_objects PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(atelier_app_objects PRIVATE atelier_game atelier_engine)
 target_compile_definitions(atelier_app_objects PRIVATE
