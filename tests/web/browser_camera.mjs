@@ -53,12 +53,17 @@ try {
   // Once allowed, the list has the browser's name of the device.
   const cameras = await page.evaluate(() => Module.atelierCameras.map(c => c.name));
   assert.deepEqual(cameras, ['fake_device_0'], 'one camera, by its name');
-  // The synthetic picture moves: two looks a second apart differ.
+  // The synthetic picture moves: a later look differs. Looks are taken a
+  // second apart for up to ten seconds, since a loaded machine may draw
+  // few frames a second on the software GL.
   await waitGameSeconds(page, 0.5);
   const a = await background(page);
-  await page.waitForTimeout(1000);
-  const b = await background(page);
-  assert.ok(!a.equals(b), 'the live picture shows behind the model');
+  let moved = false;
+  for (let i = 0; i < 10 && !moved; ++i) {
+    await page.waitForTimeout(1000);
+    moved = !a.equals(await background(page));
+  }
+  assert.ok(moved, 'the live picture shows behind the model');
   if (shot) await page.screenshot({ path: shot });
 
   await tapObject(page, 'ScreenShotClose', false);
