@@ -1,3 +1,6 @@
+#include <array>
+#include <map>
+
 #include <glm/geometric.hpp>
 
 #include "engine/resources/gltf_access.hpp"
@@ -50,6 +53,21 @@ void faceNormals(const std::vector<Vec3>& pos, const std::vector<uint32_t>& idx,
     }
 }
 
+// The attributes' accessors of a primitive: primitives that name the same
+// ones (one vertex list, a material per part) share their vertices.
+using AttributeKey = std::array<int, 3>;
+
+AttributeKey attributeKey(const tinygltf::Primitive& p) {
+    return {attribute(p, "POSITION"), attribute(p, "NORMAL"), attribute(p, "TEXCOORD_0")};
+}
+
+std::vector<uint32_t> rebased(const std::vector<uint32_t>& indices, uint32_t first) {
+    std::vector<uint32_t> out;
+    out.reserve(indices.size());
+    for (uint32_t i : indices) out.push_back(first + i);
+    return out;
+}
+
 void append(Mesh& mesh, const PrimitiveData& d) {
     const auto first = static_cast<uint32_t>(mesh.positions.size());
     const size_t count = d.positions.size() / 3;
@@ -58,9 +76,7 @@ void append(Mesh& mesh, const PrimitiveData& d) {
         mesh.uvs.push_back(d.uvs.empty() ? Vec2(0) : Vec2(d.uvs[i * 2], d.uvs[i * 2 + 1]));
         if (!d.normals.empty()) mesh.normals.emplace_back(d.normals[i * 3], d.normals[i * 3 + 1], d.normals[i * 3 + 2]);
     }
-    std::vector<uint32_t> indices;
-    indices.reserve(d.indices.size());
-    for (uint32_t i : d.indices) indices.push_back(first + i);
+    std::vector<uint32_t> indices = rebased(d.indices, first);
     if (d.normals.empty()) {
         std::vector<Vec3> normals(count, Vec3(0));
         faceNormals(mesh.positions, indices, first, normals);
@@ -77,6 +93,7 @@ MeshPtr buildMesh(const tinygltf::Model& model, int index, std::vector<int>& mat
     auto mesh = std::make_shared<Mesh>();
     mesh->name = src.name.empty() ? "mesh" + std::to_string(index) : src.name;
     materialOfSubmesh.clear();
+    std::map<AttributeKey, uint32_t> firstVertexOf;
     for (size_t i = 0; i < src.primitives.size(); ++i) {
         PrimitiveData d;
         std::string why;
@@ -84,7 +101,16 @@ MeshPtr buildMesh(const tinygltf::Model& model, int index, std::vector<int>& mat
             warnings.push_back("mesh \"" + mesh->name + "\" primitive " + std::to_string(i) + " skipped (" + why + ")");
             continue;
         }
-        append(*mesh, d);
+        // Normals made from the faces belong to one primitive's triangles, so
+        // only primitives with their own normals share vertices.
+        const AttributeKey key = attributeKey(src.primitives[i]);
+        const auto shared = key[1] >= 0 ? firstVertexOf.find(key) : firstVertexOf.end();
+        if (shared != firstVertexOf.end()) {
+            mesh->submeshes.push_back(rebased(d.indices, shared->second));
+        } else {
+            if (key[1] >= 0) firstVertexOf[key] = static_cast<uint32_t>(mesh->positions.size());
+            append(*mesh, d);
+        }
         materialOfSubmesh.push_back(src.primitives[i].material);
     }
     if (mesh->submeshes.empty()) return nullptr;

@@ -139,6 +139,32 @@ TEST_F(GltfTest, MeshesAndMaterials) {
     EXPECT_EQ(r2->sharedMaterial(0), cloth);   // shared
 }
 
+// Primitives naming the same vertex lists (a head's skin, brows and eyes)
+// keep one copy of the vertices; a primitive without normals keeps its own,
+// as its normals come from its own faces.
+TEST_F(GltfTest, PrimitivesOverTheSameVerticesShareThem) {
+    Json doc = jacketGltf();
+    Json& prims = doc["meshes"][0]["primitives"];
+    Json sameQuad = prims[0];
+    sameQuad["material"] = 1;
+    Json sameTri = prims[1];
+    prims.push_back(sameQuad);
+    prims.push_back(sameTri);
+    content.write("FBX/2_GEO_Jakna01.gltf", doc.dump());
+    content.write("GenTextures/denim.png", content.png(2, 2, 9));
+    eng::Resources res(content.path(), &types);
+    const eng::GameObject* root = res.loadPrefab("FBX/2_GEO_Jakna01");
+    ASSERT_NE(root, nullptr);
+    const eng::Mesh& m = *root->find("GEO_Jakna01")->getComponent<eng::MeshRenderer>()->mesh;
+    ASSERT_EQ(m.submeshes.size(), 4u);
+    EXPECT_EQ(m.positions.size(), 10u);   // the quad once, the triangle twice
+    EXPECT_EQ(m.normals.size(), m.positions.size());
+    EXPECT_EQ(m.uvs.size(), m.positions.size());
+    EXPECT_EQ(m.submeshes[2], m.submeshes[0]);
+    EXPECT_EQ(m.submeshes[3], (std::vector<uint32_t>{7, 8, 9}));
+    EXPECT_EQ(m.triangleCount(), 6);
+}
+
 TEST_F(GltfTest, AnimationsBecomeClipsOnTheRoot) {
     content.write("FBX/2_GEO_Jakna01.gltf", jacketGltf().dump());
     eng::Resources res(content.path(), &types);
