@@ -24,7 +24,7 @@ void addHandle(Mesh& m, float spread, float top, float z, float radius) {
         const float t = i / 16.f, up = std::pow(std::sin(kPi * t), 0.7f);
         arc.push_back(vec3(glm::mix(-spread, spread, t), glm::mix(top, 0.004f, up), z * (1 - up)));
     }
-    addTube(m, smoothPath(arc, 24), [radius](float) { return radius; }, {0, 0}, 8, false, true, vec2(1, 0.55f));
+    addTube(m, smoothPath(arc, 18), [radius](float) { return radius; }, {0, 0}, 6, false, true, vec2(1, 0.55f));
 }
 
 void addShoulderBag(Mesh& m, const std::string& style, float size) {
@@ -32,23 +32,23 @@ void addShoulderBag(Mesh& m, const std::string& style, float size) {
     // the arm and her side.
     const vec3 centre(-0.03f, -0.40f, -0.155f);
     const float w = 0.13f * size, h = 0.10f * size, d = 0.035f * size;
-    if (style == "hobo") addEllipsoid(m, centre, vec3(d * 1.2f, h * 1.1f, w), {0, 0}, 28, 20, glm::mat3(1), 2.2f);
-    else addEllipsoid(m, centre, vec3(d, h, w), {0, 0}, 28, 20, glm::mat3(1), 6.f);
-    addEllipsoid(m, centre + vec3(-d - 0.004f, h * 0.5f, 0), vec3(0.004f, 0.01f, 0.014f), {1, 0}, 12, 8);
+    if (style == "hobo") addEllipsoid(m, centre, vec3(d * 1.2f, h * 1.1f, w), {0, 0}, 22, 14, glm::mat3(1), 2.2f);
+    else addEllipsoid(m, centre, vec3(d, h, w), {0, 0}, 22, 14, glm::mat3(1), 6.f);
+    addEllipsoid(m, centre + vec3(-d - 0.004f, h * 0.5f, 0), vec3(0.004f, 0.01f, 0.014f), {1, 0}, 8, 6);
     const vec3 top = centre + vec3(0, h, 0);
     std::vector<vec3> strap = {top + vec3(0, 0, -0.06f), top + vec3(0.01f, 0.15f, -0.02f),
                                vec3(0.02f, 0.05f, -0.03f), vec3(0.035f, 0.055f, 0.02f), vec3(0.02f, 0.0f, 0.075f),
                                top + vec3(0.049f, 0.20f, 0.13f), top + vec3(0.03f, 0.09f, 0.10f), top + vec3(0, 0, 0.06f)};
-    addTube(m, smoothPath(strap, 40), [](float) { return 0.005f; }, {0, 0}, 8, false, true, vec2(1, 0.35f));
+    addTube(m, smoothPath(strap, 30), [](float) { return 0.005f; }, {0, 0}, 5, false, true, vec2(1, 0.35f));
 }
 
 // Held across her fingers, reaching in front of her hip.
 void addClutch(Mesh& m, float size) {
     const float w = 0.11f * size, h = 0.06f * size, d = 0.016f * size;
     const vec3 centre(w - 0.035f, -0.012f, 0.004f);
-    addEllipsoid(m, centre, vec3(w, h, d), {0, 0}, 24, 16, glm::mat3(1), 5.f);
+    addEllipsoid(m, centre, vec3(w, h, d), {0, 0}, 20, 12, glm::mat3(1), 5.f);
     // The flap's clasp on the front.
-    addEllipsoid(m, centre + vec3(0, h * 0.25f, d + 0.002f), vec3(0.012f, 0.006f, 0.003f), {1, 0}, 12, 8);
+    addEllipsoid(m, centre + vec3(0, h * 0.25f, d + 0.002f), vec3(0.012f, 0.006f, 0.003f), {1, 0}, 8, 6);
 }
 
 void addHandBag(Mesh& m, const std::string& style, float size, float tips) {
@@ -61,8 +61,8 @@ void addHandBag(Mesh& m, const std::string& style, float size, float tips) {
     const float top = tips - (tote ? 0.035f : 0.02f);
     const vec3 centre(0, top - h, 0);
     const float shape = tote ? 5.f : style == "round" ? 2.f : style == "bucket" ? 3.f : 6.f;
-    addEllipsoid(m, centre, vec3(w, h, d), {0, 0}, 28, 20, glm::mat3(1), shape);
-    if (!tote) addEllipsoid(m, centre + vec3(0, h * 0.5f, d + 0.003f), vec3(0.014f, 0.01f, 0.004f), {1, 0}, 12, 8);
+    addEllipsoid(m, centre, vec3(w, h, d), {0, 0}, 22, 14, glm::mat3(1), shape);
+    if (!tote) addEllipsoid(m, centre + vec3(0, h * 0.5f, d + 0.003f), vec3(0.014f, 0.01f, 0.004f), {1, 0}, 8, 6);
     const float attach = top - (style == "round" ? 0.025f * size : 0.004f);
     if (tote) {
         for (float face : {1.f, -1.f}) addHandle(m, w * 0.45f, attach, face * d * 0.7f, 0.006f);

@@ -422,17 +422,17 @@ std::map<std::string, Mesh> Body::buildParts() const {
     Mesh all;
     {
         const std::vector<float> cuts = {1.455f, 1.36f, 1.19f, 1.10f, 1.00f, 0.90f};
-        addRows(all, 40, rowHeights(torsoBottom(), torsoTop(), cuts, 0.015f),
+        addRows(all, 32, rowHeights(torsoBottom(), torsoTop(), cuts, 0.024f),
                 [](float u, float y) { return torsoTag(y, u * 2 * kPi); },
                 [this](float u, float y) { return torso(y, u * 2 * kPi); });
     }
     for (int side : {1, -1}) {
-        addLimb(all, *this, leg(side), 16, 0.017f, {0.74f, 0.62f, 0.52f, 0.44f, 0.16f}, [side](float y) { return legTag(y, side); });
+        addLimb(all, *this, leg(side), 14, 0.03f, {0.74f, 0.62f, 0.52f, 0.44f, 0.16f}, [side](float y) { return legTag(y, side); });
         addArmAndHand(all, *this, side);
         const int stopalo = tagOf("Noga_Stopalo_" + sideName(side));
         Surface f;
-        f.nu = 20;
-        f.nv = 18;
+        f.nu = 16;
+        f.nv = 13;
         f.tag = [stopalo](float, float) { return stopalo; };
         // Columns bunch up over the top of the foot, where the toes part.
         auto around = [](float u) { return 2 * kPi * u + 0.6f * std::cos(2 * kPi * u); };

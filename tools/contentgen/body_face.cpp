@@ -61,7 +61,7 @@ void addLids(Mesh& m, const Body& b, int side, int tag) {
         const float a = (2 * i / 12.f - 1) * 1.05f;
         lash.push_back(aroundEye(e, side, r + 0.0009f + 0.0005f * std::max(0.f, a), a, upperLid(a) + 0.02f));
     }
-    addTube(m, lash, [](float t) { return 0.0006f + 0.0007f * t; }, {2, tag}, 6, false, true, vec2(1, 0.7f));
+    addTube(m, lash, [](float t) { return 0.0006f + 0.0007f * t; }, {2, tag}, 4, false, true, vec2(1, 0.7f));
 }
 
 // The face's planes turn down below the cheekbones and up at the brow, so
@@ -94,11 +94,11 @@ void addFace(Mesh& m, const Body& b) {
     evenFaceLight(m, first, b.headCentre());
     for (int side : {1, -1}) {
         // Ears.
-        addEllipsoid(m, {side * 0.077f, 1.628f, -0.006f}, {0.009f, 0.027f, 0.017f}, {0, glava}, 10, 8,
+        addEllipsoid(m, {side * 0.077f, 1.628f, -0.006f}, {0.009f, 0.027f, 0.017f}, {0, glava}, 8, 6,
                      glm::mat3(glm::rotate(glm::mat4(1), side * 0.25f, vec3(0, 1, 0))));
         // Eyes: slot 4, iris looking forward.
         const vec3 e = b.eyeCentre(side);
-        addEllipsoid(m, e, vec3(b.eyeRadius()), {4, glava}, 12, 10);
+        addEllipsoid(m, e, vec3(b.eyeRadius()), {4, glava}, 12, 8);
         addLids(m, b, side, glava);
         // Brows: slot 1.
         std::vector<vec3> brow;
@@ -116,7 +116,7 @@ void addFace(Mesh& m, const Body& b) {
                 }
             brow.push_back(p + vec3(0, 0, 0.0008f));
         }
-        addTube(m, smoothPath(brow, 16), [](float t) { return 0.0027f * (1.15f - 0.6f * t); }, {1, glava}, 6,
+        addTube(m, smoothPath(brow, 12), [](float t) { return 0.0027f * (1.15f - 0.6f * t); }, {1, glava}, 5,
                 false, true, vec2(0.4f, 1.f));
     }
     // Mouth line between the lips: slot 3.
@@ -136,7 +136,7 @@ void addFace(Mesh& m, const Body& b) {
                 if (d < best) { best = d; q.z = h.z - 0.0002f; }
             }
     }
-    addTube(m, smoothPath(mouth, 14), [](float t) { return 0.0009f + 0.0006f * std::sin(kPi * t); }, {3, glava}, 6);
+    addTube(m, smoothPath(mouth, 12), [](float t) { return 0.0009f + 0.0006f * std::sin(kPi * t); }, {3, glava}, 5);
 }
 
 }  // namespace cg

@@ -52,7 +52,7 @@ void addDigit(Mesh& m, vec3 base, vec3 dir, const vec3& palm, float len, float r
         base += dir * (len * parts[k]);
         joints.push_back(base);
     }
-    addTube(m, smoothPath(joints, 9), [r](float t) { return r * (1 - 0.28f * t); }, {0, tag}, 8);
+    addTube(m, smoothPath(joints, 7), [r](float t) { return r * (1 - 0.28f * t); }, {0, tag}, 6);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void addArmAndHand(Mesh& m, const Body& b, int side) {
     std::vector<float> cuts = {wrist};
     for (float f : {0.12f, 0.28f, 0.44f, 0.54f, 0.70f, 0.85f}) cuts.push_back(b.armHeight(side, f));
     const int saka = bodyPartIndex("Saka_" + sideName(side));
-    addLimb(m, b, l, 16, 0.013f, cuts, [&b, side, wrist, saka](float y) { return y < wrist ? saka : armTag(b, y, side); });
+    addLimb(m, b, l, 12, 0.022f, cuts, [&b, side, wrist, saka](float y) { return y < wrist ? saka : armTag(b, y, side); });
     // Fingers in a relaxed curl towards the palm, which faces her body; the
     // bag hand (her right) closes a little more.
     const Limb& hand = b.hand(side);

@@ -14,7 +14,7 @@ namespace cg {
 
 namespace {
 
-constexpr int kAround = 48;          // columns round a bodice
+constexpr int kAround = 32;          // columns round a bodice
 constexpr float kRowLength = 0.024f;  // metres of cloth per row
 
 int rowsFor(float length, int least) { return std::max(least, int(std::ceil(length / kRowLength))); }
@@ -59,8 +59,8 @@ void addSleeves(Mesh& m, const Body& b, float sleeve, float grow, float flare, f
         // Rows closer together over the rounded cap, so it stays round.
         ClothGrid g;
         g.measuredIn = &b.figure();
-        g.resize(16, rowsFor((yTop - yEnd) * 1.15f, 3) + (band ? 0 : 4));
-        g.frontColumn = 4;
+        g.resize(12, rowsFor((yTop - yEnd) * 1.15f, 3) + (band ? 0 : 4));
+        g.frontColumn = 3;
         for (int i = 0; i <= g.nu; ++i)
             for (int j = 0; j <= g.nv; ++j) {
                 const float v = float(j) / g.nv, at = band ? v : 0.5f * v * (1 + v);
@@ -97,13 +97,13 @@ void addStraps(Mesh& m, const Body& b, float grow, float width) {
             const float y = 1.33f + (yTop - 1.33f) * std::sqrt(f);
             path.push_back(torsoOut(b, y, angleAtX(b, y, x, front), y < 1.36f ? grow * 0.6f : 0.0045f));
         }
-        addTube(m, smoothPath(path, 24), [width](float) { return width; }, {0, 0}, 6, false, false, vec2(1, 0.3f));
+        addTube(m, smoothPath(path, 16), [width](float) { return width; }, {0, 0}, 4, false, false, vec2(1, 0.3f));
     }
 }
 
 void addButtons(Mesh& m, const Body& b, const BodiceSpec& s, float from, float to) {
     for (float y = from; y > to; y -= 0.065f)
-        addEllipsoid(m, clothPoint(b, s, kPi / 2, y, 0.002f), vec3(0.0055f, 0.0055f, 0.0025f), {1, 0}, 8, 6);
+        addEllipsoid(m, clothPoint(b, s, kPi / 2, y, 0.002f), vec3(0.0055f, 0.0055f, 0.0025f), {1, 0}, 6, 4);
 }
 
 // A turned-down collar round the back of the neck, open at the front: from
@@ -113,8 +113,8 @@ void addCollar(Mesh& m, const Body& b, const BodiceSpec& s, float size, float op
     ClothGrid g;
     g.measuredIn = &b.figure();
     g.closedU = false;
-    g.resize(36, 4);
-    g.frontColumn = 18;
+    g.resize(24, 3);
+    g.frontColumn = 12;
     for (int i = 0; i <= g.nu; ++i) {
         const float th = kPi / 2 + open + (2 * kPi - 2 * open) * i / g.nu;
         const float fromFront = std::abs(std::remainder(th - kPi / 2, 2 * kPi));
@@ -139,7 +139,7 @@ void addLapels(Mesh& m, const Body& b, const BodiceSpec& s) {
         ClothGrid g;
         g.measuredIn = &b.figure();
         g.closedU = false;
-        g.resize(4, 10);
+        g.resize(3, 7);
         for (int j = 0; j <= g.nv; ++j) {
             const float y = top + (bottom - top) * j / g.nv;
             const float edge = 0.55f * std::max(0.f, 1 - (1.472f - y) / 0.16f);
@@ -169,10 +169,10 @@ vec3 outsideLeg(const Body& b, const Limb& leg, const vec3& p, float g) {
 // the ring round the leg below the crotch.
 void addTrouserLeg(Mesh& m, const Body& b, const BodiceSpec& s, int side, float hem, float flare, float loose) {
     const Limb& leg = b.leg(side);
-    const int arc = 20, flat = 8;
+    const int arc = 14, flat = 6;
     ClothGrid g;
     g.measuredIn = &b.figure();
-    g.resize(arc + flat, rowsFor(s.waist - hem, 10));
+    g.resize(arc + flat, rowsFor(s.waist - hem, 8));
     g.frontColumn = side > 0 ? arc : 0;
     const float start = side > 0 ? -kPi / 2 : kPi / 2;
     // Columns by the middle seam (m = 1) part from the other leg lower down,
@@ -210,7 +210,7 @@ void addTrouserLeg(Mesh& m, const Body& b, const BodiceSpec& s, int side, float 
 void addWaistband(Mesh& m, const Body& b, const BodiceSpec& s) {
     std::vector<vec3> ring;
     for (int i = 0; i < kAround; ++i) ring.push_back(clothPoint(b, s, i * 2 * kPi / kAround, s.waist - 0.01f, 0.002f));
-    addTube(m, ring, [](float) { return 0.007f; }, {0, 0}, 6, true, false, vec2(0.35f, 1.f));
+    addTube(m, ring, [](float) { return 0.007f; }, {0, 0}, 4, true, false, vec2(0.35f, 1.f));
 }
 
 bool isTank(const std::string& neck, float sleeve) {

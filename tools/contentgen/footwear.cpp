@@ -120,8 +120,8 @@ void addShaft(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     if (sp.shaft <= 0.01f) return;
     const Limb& leg = b.leg(side);
     Surface s;
-    s.nu = 14;
-    s.nv = 10;
+    s.nu = 12;
+    s.nv = 7;
     const float y0 = 0.06f, y1 = sp.shaft;
     auto yAt = [&](float v) { return y0 + (y1 - y0) * v; };
     s.uv = [&](float u, float v) { return vec2(u * 0.6f, -yAt(v) * 2.f); };
@@ -135,11 +135,11 @@ void addStraps(Mesh& m, const Body& b, int side) {
     for (float s : {0.4f, 0.72f}) {
         std::vector<vec3> arc;
         for (int i = 0; i <= 16; ++i) arc.push_back(b.foot(side, s, -kPi / 2 + 2 * kPi * (i / 16.f - 0.5f) * 0.45f + kPi, 0.003f));
-        addTube(m, arc, [](float) { return 0.0035f; }, {0, 0}, 8, false, true, vec2(1, 0.5f));
+        addTube(m, arc, [](float) { return 0.0035f; }, {0, 0}, 5, false, true, vec2(1, 0.5f));
     }
     std::vector<vec3> ring;
-    for (int i = 0; i < 32; ++i) ring.push_back(b.limb(b.leg(side), 0.095f, i / 32.f * 2 * kPi, 0.003f));
-    addTube(m, ring, [](float) { return 0.0035f; }, {0, 0}, 8, true, false, vec2(1, 0.5f));
+    for (int i = 0; i < 24; ++i) ring.push_back(b.limb(b.leg(side), 0.095f, i / 24.f * 2 * kPi, 0.003f));
+    addTube(m, ring, [](float) { return 0.0035f; }, {0, 0}, 5, true, false, vec2(1, 0.5f));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace cg {
 
 namespace {
 
-constexpr int kRim = 40;
+constexpr int kRim = 30;
 
 // The rim's outline round the eye's centre: (x, y) offsets in metres.
 vec2 rimOffset(const std::string& style, int side, float a) {
@@ -64,7 +64,7 @@ void addLensGlass(Mesh& m, const Lens& l) {
     Mesh lens;
     Surface s;
     s.nu = kRim;
-    s.nv = 4;
+    s.nv = 2;
     s.slot = 1;
     addSurface(lens, s, [&](float u, float v) {
         return glm::mix(l.centre, l.rim[size_t(std::lround(u * kRim)) % kRim], v);
@@ -105,7 +105,7 @@ GarmentGeometry buildGlasses(const Body& b, const nlohmann::json& shape) {
     for (int side : {1, -1}) {
         const Lens l = fitLens(b, head, style, side);
         const float frame = style == "cateye" ? 0.0024f : 0.0018f;
-        addTube(g.main, l.rim, [frame](float) { return frame; }, {0, 0}, 8, true, false);
+        addTube(g.main, l.rim, [frame](float) { return frame; }, {0, 0}, 6, true, false);
         // Clear glasses show only the frame; sunglasses get dark lenses.
         if (dark) addLensGlass(g.main, l);
         addArm(g.main, b, head, l, side);

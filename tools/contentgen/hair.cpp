@@ -22,7 +22,7 @@ void buildLong(HairBuilder& h, const HairParams& p) {
     hang.endY = p.length;
     hang.flare = 0.22f * p.volume;
     hang.wave = wavy ? 0.016f : 0.f;
-    hang.rows = wavy ? 18 : 10;
+    hang.rows = wavy ? 13 : 7;
     hang.sides = wavy ? 4 : 5;
     const float w = 0.031f * p.volume;
     h.setLift(0.009f * p.volume);
@@ -76,7 +76,7 @@ void buildPonytail(HairBuilder& h, const HairParams& p) {
                                  vec3(-0.04f + 0.045f * f, 1.745f, z - 0.15f + 0.015f * g),
                                  vec3(-0.07f + 0.05f * f, 1.58f, z - 0.15f + 0.02f * g),
                                  vec3(-0.08f + 0.03f * f, end, z - 0.12f + 0.01f * g)};
-        h.addLockPath(smoothPath(pts, 18), 0.02f * p.volume, 0.006f, 0.55f);
+        h.addLockPath(smoothPath(pts, 13), 0.02f * p.volume, 0.006f, 0.55f);
     }
     h.addTie(tie + vec3(0, 0.004f, -0.006f), glm::normalize(vec3(0, 0.6f, -0.8f)), 0.016f);
     h.addScalp({1.705f, 1.668f, 1.60f});

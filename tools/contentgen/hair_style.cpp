@@ -143,7 +143,7 @@ void HairBuilder::addCrownLocks(int n, float thFrom, float thTo, float grow, con
     for (int i = 0; i < n; ++i) {
         const float th = glm::mix(thFrom, thTo, n > 1 ? float(i) / (n - 1) : 0.5f);
         const float yHang = 1.60f + 0.01f * jitter(i + 40);
-        auto run = scalpRun({{th, c_.y + 0.104f}, {th, c_.y + 0.07f}, {th, c_.y}, {th, yHang}}, grow + 0.004f, 6);
+        auto run = scalpRun({{th, c_.y + 0.104f}, {th, c_.y + 0.07f}, {th, c_.y}, {th, yHang}}, grow + 0.004f, 5);
         Hang h = hang;
         h.endY += 0.025f * jitter(i);
         const int side = std::cos(th) >= 0 ? 1 : -1;
@@ -157,7 +157,7 @@ void HairBuilder::addTuckedLock(int side, float th0, float grow, const Hang& han
     const float behind = earTh_ - 0.42f;
     auto run = scalpRun({{m(th0), c_.y + 0.100f}, {m(th0 - 0.1f), 1.703f}, {m(0.45f), 1.686f}, {m(earTh_), earHi_ + 0.004f},
                          {m(behind), 1.635f}, {m(behind - 0.05f), 1.60f}},
-                        grow + 0.004f, 10);
+                        grow + 0.004f, 8);
     Hang h = hang;
     h.endY += 0.02f * jitter(locks_);
     hangFrom(run, h, side);
@@ -169,7 +169,7 @@ void HairBuilder::addSideLock(int side, float th0, float grow, const Hang& hang,
     const float behind = earTh_ - 0.42f;
     auto run = scalpRun({{m(th0), c_.y + 0.104f}, {m(th0), c_.y + 0.06f}, {m(th0 - 0.1f), earHi_ + 0.006f},
                          {m(behind), 1.625f}},
-                        grow + 0.004f, 7);
+                        grow + 0.004f, 6);
     Hang h = hang;
     h.endY += 0.02f * jitter(locks_);
     hangFrom(run, h, side);
@@ -180,7 +180,7 @@ void HairBuilder::addFringe(int n, float endY, float width) {
     for (int i = 0; i < n; ++i) {
         const float f = n > 1 ? float(i) / (n - 1) - 0.5f : 0.f;
         const float th = kPi / 2 + 1.05f * f;
-        auto run = scalpRun({{th - 0.1f, c_.y + 0.10f}, {th, 1.715f}, {th + 0.04f, endY + 0.01f * jitter(i)}}, 0.009f, 7);
+        auto run = scalpRun({{th - 0.1f, c_.y + 0.10f}, {th, 1.715f}, {th + 0.04f, endY + 0.01f * jitter(i)}}, 0.009f, 6);
         addLockPath(run, width, 0.004f, 0.55f);
     }
 }
@@ -190,7 +190,7 @@ void HairBuilder::addSweptFringe(int n) {
         const float f = float(i) / std::max(1, n - 1);
         auto run = scalpRun({{1.15f - 0.1f * f, c_.y + 0.10f}, {1.5f, 1.718f - 0.008f * f}, {2.05f + 0.1f * f, 1.695f - 0.01f * f},
                              {2.45f, 1.682f}},
-                            0.011f + 0.002f * f, 9);
+                            0.011f + 0.002f * f, 7);
         addLockPath(run, 0.017f, 0.0045f, 0.5f);
     }
 }
@@ -200,7 +200,7 @@ void HairBuilder::addShortLocks(int n, float grow, float width) {
     for (int i = 0; i < n; ++i) {
         const float th = -kPi / 2 + 2 * kPi * (i + 0.5f * (grow > 0)) / n;
         const float end = edgeY(edge, th) - 0.004f;
-        auto run = scalpRun({{th + 0.2f, c_.y + 0.102f}, {th + 0.08f, c_.y + 0.06f}, {th, end}}, grow + 0.005f, 8);
+        auto run = scalpRun({{th + 0.2f, c_.y + 0.102f}, {th + 0.08f, c_.y + 0.06f}, {th, end}}, grow + 0.005f, 6);
         addLockPath(run, width * 2.2f, 0.004f, 0.5f);
     }
 }
@@ -219,7 +219,7 @@ void HairBuilder::addPulledBack(int n, const vec3& to, float width) {
         float thM = 0, yM = 0;
         paramOf(mid * r_, thM, yM);
         yM = std::max(yM, std::min(yTo, y0) + 0.01f);
-        auto run = scalpRun({{th, y0}, {thM, yM}, {thTo, yTo}}, 0.005f, 10);
+        auto run = scalpRun({{th, y0}, {thM, yM}, {thTo, yTo}}, 0.005f, 8);
         addLockPath(run, width * (1 + 0.15f * jitter(i)), 0.0035f, 0.88f);
     }
 }
@@ -228,21 +228,21 @@ void HairBuilder::addTie(const vec3& at, const vec3& axis, float radius) {
     const vec3 u = glm::normalize(glm::cross(axis, std::abs(axis.x) < 0.9f ? vec3(1, 0, 0) : vec3(0, 1, 0)));
     const vec3 v = glm::cross(axis, u);
     std::vector<vec3> ring;
-    for (int i = 0; i < 20; ++i) {
-        const float a = i / 20.f * 2 * kPi;
+    for (int i = 0; i < 14; ++i) {
+        const float a = i / 14.f * 2 * kPi;
         ring.push_back(at + (u * std::cos(a) + v * std::sin(a)) * radius);
     }
-    addTube(m_, ring, [](float) { return 0.0035f; }, {1, 0}, 6, true, false);
+    addTube(m_, ring, [](float) { return 0.0035f; }, {1, 0}, 4, true, false);
 }
 
 void HairBuilder::addBun(const vec3& at, const vec3& radii) {
-    addEllipsoid(m_, at, radii * 0.92f, {0, 0}, 18, 10);
+    addEllipsoid(m_, at, radii * 0.92f, {0, 0}, 14, 8);
     // Locks wound round it, each a little more than once, their ends tucked in.
     for (int k = 0; k < 4; ++k) {
         std::vector<vec3> coil;
         const float a0 = k * 1.7f;
-        for (int i = 0; i <= 22; ++i) {
-            const float t = i / 22.f;
+        for (int i = 0; i <= 16; ++i) {
+            const float t = i / 16.f;
             const float a = a0 + t * 2 * kPi * 1.05f;
             const float lat = (-0.55f + 0.35f * k) + 0.3f * t;
             const vec3 d(std::cos(lat) * std::cos(a), std::sin(lat), std::cos(lat) * std::sin(a));
@@ -276,7 +276,7 @@ void HairBuilder::addBraid(const vec3& root, float endY, float radius) {
         const vec3 x = glm::normalize(glm::cross(up, glm::cross(out, up)));
         const float r = radius * (1 - 0.35f * float(i) / n);
         glm::mat3 rot(x, up, glm::cross(x, up));
-        addEllipsoid(m_, 0.5f * (a + z), vec3(r, glm::length(z - a) * 1.05f, r * 0.8f), {0, 0}, 8, 6, rot);
+        addEllipsoid(m_, 0.5f * (a + z), vec3(r, glm::length(z - a) * 1.05f, r * 0.8f), {0, 0}, 6, 5, rot);
     }
     // The tied end and its tuft.
     const vec3 end = path.back();
@@ -305,8 +305,8 @@ float HairBuilder::edgeY(const ScalpEdge& e, float th) const {
 
 void HairBuilder::addScalp(const ScalpEdge& e) {
     Surface s;
-    s.nu = 28;
-    s.nv = 8;
+    s.nu = 22;
+    s.nv = 6;
     const float crown = c_.y + r_.y;
     auto yAt = [&](float th, float v) { return glm::mix(edgeY(e, th), crown, 1 - (1 - v) * (1 - v)); };
     s.uv = [&](float u, float v) { return vec2(u * 1.5f, -yAt(-kPi / 2 + u * 2 * kPi, v) * 4.f); };
@@ -319,8 +319,8 @@ void HairBuilder::addScalp(const ScalpEdge& e) {
 void HairBuilder::addAfro(float volume) {
     const ScalpEdge e{1.70f, earHi_ + 0.002f, 1.575f};
     Surface s;
-    s.nu = 64;
-    s.nv = 28;
+    s.nu = 44;
+    s.nv = 20;
     const float crown = c_.y + r_.y;
     auto yAt = [&](float th, float v) { return glm::mix(edgeY(e, th), crown, 1 - (1 - v) * (1 - v)); };
     s.uv = [&](float u, float v) { return vec2(u * 2.5f, v * 1.5f); };

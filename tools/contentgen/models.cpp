@@ -124,13 +124,13 @@ Mesh buildPedestal(const nlohmann::json& params) {
     }
     Mesh m;
     addLathe(m, vec3(0), {{0, -h}, {r - 0.01f, -h}, {r, -h + 0.01f}, {r, -0.012f}, {r - 0.006f, -0.002f}, {r - 0.03f, 0}, {0, 0}},
-             {0, 0}, 48, 2);
+             {0, 0}, 40, 2);
     std::vector<vec3> ring;
-    for (int i = 0; i < 48; ++i) {
-        const float a = i / 48.f * 2 * kPi;
+    for (int i = 0; i < 40; ++i) {
+        const float a = i / 40.f * 2 * kPi;
         ring.push_back(vec3(std::cos(a) * (r + 0.002f), -h * 0.5f, std::sin(a) * (r + 0.002f)));
     }
-    addTube(m, ring, [](float) { return 0.006f; }, {1, 0}, 6, true, false);
+    addTube(m, ring, [](float) { return 0.006f; }, {1, 0}, 5, true, false);
     return m;
 }
 
