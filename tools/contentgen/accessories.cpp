@@ -155,11 +155,11 @@ GarmentGeometry buildHat(const Body& b, const nlohmann::json& shape) {
         const bool fedora = style == "fedora";
         addLathe(m, c, {{0.102f, 1.69f}, {0.101f, fedora ? 1.76f : 1.75f}, {fedora ? 0.085f : 0.088f, 1.79f},
                         {0.05f, fedora ? 1.795f : 1.805f}, {0.0f, fedora ? 1.785f : 1.808f}},
-                 {0, 0}, 32, 3, fedora ? 0.92f : 1.f);
+                 {0, 0}, 28, 3, fedora ? 0.92f : 1.f);
         const float brim = fedora ? 0.15f : 0.235f;
         Mesh br;
         addLathe(br, c, {{0.101f, 1.692f}, {brim * 0.7f, 1.688f}, {brim, fedora ? 1.70f : 1.668f}, {brim + 0.004f, fedora ? 1.703f : 1.664f}},
-                 {0, 0}, 48, 3);
+                 {0, 0}, 40, 2);
         m.append(br);
         addLathe(m, c, {{0.1035f, 1.694f}, {0.1035f, 1.716f}}, {1, 0}, 32, 1);   // band
     }

@@ -16,7 +16,7 @@ namespace {
 // between the chin and the brows, where the features are.
 float headAngle(float u) { return -kPi / 2 + 2 * kPi * (u - 0.55f * std::sin(2 * kPi * (u - 0.5f)) / (2 * kPi)); }
 float headRow(float v) {
-    static const float keys[][2] = {{0.f, 0.f}, {0.2f, 0.27f}, {0.78f, 0.63f}, {1.f, 1.f}};
+    static const float keys[][2] = {{0.f, 0.f}, {0.28f, 0.27f}, {0.84f, 0.63f}, {1.f, 1.f}};
     int k = 0;
     while (k < 2 && v > keys[k + 1][0]) ++k;
     const float t = (v - keys[k][0]) / (keys[k + 1][0] - keys[k][0]);
@@ -44,8 +44,8 @@ void addLids(Mesh& m, const Body& b, int side, int tag) {
     const float r = b.eyeRadius() + 0.0007f;
     for (bool upper : {true, false}) {
         Surface s;
-        s.nu = 12;
-        s.nv = 4;
+        s.nu = 10;
+        s.nv = 3;
         s.closedU = false;
         s.tag = [tag](float, float) { return tag; };
         addSurface(m, s, [&](float u, float v) {
@@ -86,8 +86,8 @@ void evenFaceLight(Mesh& m, size_t first, const vec3& centre) {
 void addFace(Mesh& m, const Body& b) {
     const int glava = bodyPartIndex("Glava");
     Surface s;
-    s.nu = 56;
-    s.nv = 42;
+    s.nu = 40;
+    s.nv = 30;
     s.tag = [glava](float, float) { return glava; };
     const size_t first = m.pos.size();
     addSurface(m, s, [&](float u, float v) { return b.head(headAngle(u), headRow(v)); });
@@ -116,7 +116,7 @@ void addFace(Mesh& m, const Body& b) {
                 }
             brow.push_back(p + vec3(0, 0, 0.0008f));
         }
-        addTube(m, smoothPath(brow, 12), [](float t) { return 0.0027f * (1.15f - 0.6f * t); }, {1, glava}, 5,
+        addTube(m, smoothPath(brow, 11), [](float t) { return 0.0027f * (1.15f - 0.6f * t); }, {1, glava}, 4,
                 false, true, vec2(0.4f, 1.f));
     }
     // Mouth line between the lips: slot 3.
@@ -136,7 +136,7 @@ void addFace(Mesh& m, const Body& b) {
                 if (d < best) { best = d; q.z = h.z - 0.0002f; }
             }
     }
-    addTube(m, smoothPath(mouth, 12), [](float t) { return 0.0009f + 0.0006f * std::sin(kPi * t); }, {3, glava}, 5);
+    addTube(m, smoothPath(mouth, 11), [](float t) { return 0.0009f + 0.0006f * std::sin(kPi * t); }, {3, glava}, 4);
 }
 
 }  // namespace cg

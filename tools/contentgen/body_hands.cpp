@@ -52,7 +52,7 @@ void addDigit(Mesh& m, vec3 base, vec3 dir, const vec3& palm, float len, float r
         base += dir * (len * parts[k]);
         joints.push_back(base);
     }
-    addTube(m, smoothPath(joints, 7), [r](float t) { return r * (1 - 0.28f * t); }, {0, tag}, 6);
+    addTube(m, smoothPath(joints, 6), [r](float t) { return r * (1 - 0.28f * t); }, {0, tag}, 6);
 }
 
 }  // namespace

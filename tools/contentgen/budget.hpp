@@ -14,20 +14,20 @@ namespace cg {
 // pair (shoes, earrings) counts both sides.
 constexpr std::array<int, 9> kLayerTriangles = {
     3500,   // 0 hair
-    3600,   // 1 top
-    3500,   // 2 trousers or skirt
-    4500,   // 3 dress
+    3200,   // 1 top
+    2600,   // 2 trousers or skirt
+    3400,   // 3 dress
     1000,   // 4 bag
-    3100,   // 5 shoes, the pair
+    2450,   // 5 shoes, the pair
     800,    // 6 belt
     1600,   // 7 necklace or earrings
-    1700,   // 8 hat or glasses
+    1650,   // 8 hat or glasses
 };
 
-constexpr int kHeadTriangles = 6100;       // the part "Glava": skin, eyes, lids, brows, mouth
-constexpr int kBodyTriangles = 12600;      // every body part, the head included
+constexpr int kHeadTriangles = 3550;       // the part "Glava": skin, eyes, lids, brows, mouth
+constexpr int kBodyTriangles = 10000;      // every body part, the head included
 constexpr int kPedestalTriangles = 1300;
-constexpr int kDressedFigureTriangles = 27500;
+constexpr int kDressedFigureTriangles = 22300;
 
 inline int layerTriangleBudget(int layer) {
     return layer >= 0 && layer < int(kLayerTriangles.size()) ? kLayerTriangles[size_t(layer)] : 0;

@@ -19,17 +19,28 @@ constexpr float kRowLength = 0.024f;  // metres of cloth per row
 
 int rowsFor(float length, int least) { return std::max(least, int(std::ceil(length / kRowLength))); }
 
+// Below the hips a skirt hangs in a straight or flaring run: its rows there
+// are twice as far apart as over the body's curves. The row between the
+// two runs lies at the hips all round.
 void addBodice(Mesh& m, const Body& b, const BodiceSpec& s) {
     float highest = s.hem;
     for (int i = 0; i < kAround; ++i) highest = std::max(highest, bodiceTop(s, i * 2 * kPi / kAround));
+    const bool hangs = s.skirt && s.hem < kHipY - 2 * kRowLength;
+    const int upper = hangs ? rowsFor(highest - kHipY, 3) : rowsFor(highest - s.hem, 8);
+    const int lower = hangs ? std::max(2, int(std::ceil((kHipY - s.hem) / (2 * kRowLength)))) : 0;
     ClothGrid g;
     g.measuredIn = &b.figure();
-    g.resize(kAround, rowsFor(highest - s.hem, 8));
+    g.resize(kAround, upper + lower);
     g.frontColumn = kAround / 4;
     for (int i = 0; i <= g.nu; ++i) {
         const float th = float(i % kAround) / kAround * 2 * kPi;
         const float top = bodiceTop(s, th);
-        for (int j = 0; j <= g.nv; ++j) g.at(i, j) = clothPoint(b, s, th, top + (s.hem - top) * j / g.nv);
+        for (int j = 0; j <= g.nv; ++j) {
+            const float y = !hangs  ? top + (s.hem - top) * j / g.nv
+                            : j <= upper ? top + (kHipY - top) * j / upper
+                                         : kHipY + (s.hem - kHipY) * (j - upper) / lower;
+            g.at(i, j) = clothPoint(b, s, th, y);
+        }
     }
     addClothGrid(m, g);
 }
@@ -59,7 +70,7 @@ void addSleeves(Mesh& m, const Body& b, float sleeve, float grow, float flare, f
         // Rows closer together over the rounded cap, so it stays round.
         ClothGrid g;
         g.measuredIn = &b.figure();
-        g.resize(12, rowsFor((yTop - yEnd) * 1.15f, 3) + (band ? 0 : 4));
+        g.resize(12, rowsFor((yTop - yEnd) * 0.8f, 3) + (band ? 0 : 4));
         g.frontColumn = 3;
         for (int i = 0; i <= g.nu; ++i)
             for (int j = 0; j <= g.nv; ++j) {
@@ -170,15 +181,24 @@ vec3 outsideLeg(const Body& b, const Limb& leg, const vec3& p, float g) {
 void addTrouserLeg(Mesh& m, const Body& b, const BodiceSpec& s, int side, float hem, float flare, float loose) {
     const Limb& leg = b.leg(side);
     const int arc = 14, flat = 6;
+    // Below the crotch's blend the leg is a straight run: rows twice as far apart.
+    constexpr float kStraightFrom = 0.58f;
+    const bool straight = hem < kStraightFrom - 2 * kRowLength;
+    const int upper = straight ? rowsFor(s.waist - kStraightFrom, 6) : rowsFor(s.waist - hem, 8);
+    const int lower = straight ? std::max(2, int(std::ceil((kStraightFrom - hem) / (2 * kRowLength)))) : 0;
     ClothGrid g;
     g.measuredIn = &b.figure();
-    g.resize(arc + flat, rowsFor(s.waist - hem, 8));
+    g.resize(arc + flat, upper + lower);
     g.frontColumn = side > 0 ? arc : 0;
     const float start = side > 0 ? -kPi / 2 : kPi / 2;
     // Columns by the middle seam (m = 1) part from the other leg lower down,
     // so the crotch sits as low as the body's.
     auto blend = [](float y, float m = 1) { return smooth01(0.86f - 0.08f * m, 0.68f - 0.08f * m, y); };
-    auto yAt = [&](float j) { return s.waist + (hem - s.waist) * j / g.nv; };
+    auto yAt = [&](float j) {
+        if (!straight) return s.waist + (hem - s.waist) * j / g.nv;
+        return j <= upper ? s.waist + (kStraightFrom - s.waist) * j / upper
+                          : kStraightFrom + (hem - kStraightFrom) * (j - upper) / lower;
+    };
     for (int j = 0; j <= g.nv; ++j) {
         const float y = yAt(float(j));
         const float hipY = std::max(y, 0.87f);

@@ -68,8 +68,11 @@ vec3 pumpToe(const Body& b, int side, const ShoeSpec& sp, float s, const vec3& p
 
 void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     Surface s;
-    s.nu = 18;
-    s.nv = 16;
+    // A pump's upper hugs the arched foot closely: a finer grid, so the
+    // foot never shows between its rows.
+    const bool pump = sp.style == "pump";
+    s.nu = pump ? 18 : 14;
+    s.nv = pump ? 16 : 12;
     s.closedU = false;
     const float grow = sp.style == "sneaker" ? 0.006f : 0.0035f;
     s.uv = [](float u, float v) { return vec2(u * 0.6f, v * 0.5f); };
@@ -83,8 +86,8 @@ void addUpper(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
 void addSole(Mesh& m, const Body& b, int side, const ShoeSpec& sp) {
     const bool chunky = sp.style == "sneaker" || sp.style == "boot" || sp.style == "flat";
     Surface s;
-    s.nu = 14;
-    s.nv = 16;
+    s.nu = sp.style == "pump" ? 14 : 12;
+    s.nv = sp.style == "pump" ? 16 : 12;
     s.slot = 1;
     addSurface(m, s, [&](float u, float v) {
         const float th = u * 2 * kPi;
