@@ -6,6 +6,7 @@
 // pixel is read back).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -229,12 +230,26 @@ BENCHMARK(renderGameScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The shipped studio walked through its states (tests/support/studio_states.hpp)
 // in one world; each state's benchmark takes it on to that state, then
 // renders its frame and the reference studio above in turn, so the ratio
-// of the two comes from the same run (aim: at most 1.6).
+// of the two comes from the same run (aim: at most 1.6), from the median
+// frame of each side (mean_ratio: from their means).
 // CPU time of the whole process (the software rasteriser's threads too), in ms.
 double processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
 }
 
 struct StateWalk {
@@ -273,7 +288,11 @@ void renderStudioState(benchmark::State& state, int index) {
     eng::World& world = *w.world;
     std::vector<uint8_t> px;
     using Clock = std::chrono::steady_clock;
-    Clock::duration studio{}, ref{};
+    // Per-frame times, kept so the ratio can use medians: a frame the
+    // machine's other work stalled then sways neither side.
+    std::vector<double> studioMs, refMs;
+    studioMs.reserve(4096);
+    refMs.reserve(4096);
     double studioCpu = 0, refCpu = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -284,18 +303,19 @@ void renderStudioState(benchmark::State& state, int index) {
         const double c1 = processCpuMs();
         reference.renderer->render(reference.scene, kWidth, kHeight);
         reference.renderer->readPixels(0, 0, 1, 1, px);
-        studio += t1 - t0;
-        ref += Clock::now() - t1;
+        studioMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        refMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
         studioCpu += c1 - c0;
         refCpu += processCpuMs() - c1;
     }
     const eng::RenderStats s = world.renderer().lastFrameStats();
     const double n = static_cast<double>(state.iterations());
-    const double studioMs = std::chrono::duration<double, std::milli>(studio).count() / n;
-    const double refMs = std::chrono::duration<double, std::milli>(ref).count() / n;
-    state.counters["studio_ms"] = studioMs;
-    state.counters["reference_ms"] = refMs;
-    state.counters["ratio"] = refMs > 0 ? studioMs / refMs : 0;
+    const double studioMean = mean(studioMs), refMean = mean(refMs);
+    const double studioMedian = median(studioMs), refMedian = median(refMs);
+    state.counters["studio_ms"] = studioMedian;
+    state.counters["reference_ms"] = refMedian;
+    state.counters["ratio"] = refMedian > 0 ? studioMedian / refMedian : 0;
+    state.counters["mean_ratio"] = refMean > 0 ? studioMean / refMean : 0;
     // The rasteriser's threads' CPU time as well: less swayed by other work on the machine.
     state.counters["studio_cpu_ms"] = studioCpu / n;
     state.counters["reference_cpu_ms"] = refCpu / n;
