@@ -15,6 +15,8 @@
 #include <memory>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "bench/gl_game_world.hpp"
 #include "tests/support/studio_states.hpp"
 #include "engine/core/log.hpp"
@@ -259,8 +261,14 @@ struct StateWalk {
 
 StateWalk& walk() {
     static StateWalk w;
-    if (!w.world && context())
-        w.world = makeGlGameWorld(contentDir(), std::filesystem::temp_directory_path() / "atelier_bench_states");
+    if (!w.world && context()) {
+        // A save folder of this run's own: the saved looks' pictures need one to be written to.
+        const auto save = std::filesystem::temp_directory_path() / ("atelier_bench_states_" + std::to_string(getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(save, ec);
+        std::filesystem::create_directories(save, ec);
+        w.world = makeGlGameWorld(contentDir(), save);
+    }
     return w;
 }
 
