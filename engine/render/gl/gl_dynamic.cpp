@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_dynamic.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -59,6 +60,57 @@ bool DynamicGeometry::screenExtent(uint32_t first, uint32_t count, const Mat4& v
         hi = glm::max(hi, p);
     }
     return count > 0;
+}
+
+namespace {
+
+// The gradient on screen of a value given at a triangle's three corners; `e1`
+// and `e2` are its edges from corner 0 in pixels, `det` their cross product.
+template <class T>
+void gradient(const T f[3], Vec2 e1, Vec2 e2, float det, T& perX, T& perY) {
+    const T d1 = f[1] - f[0], d2 = f[2] - f[0];
+    perX = (d1 * e2.y - d2 * e1.y) / det;
+    perY = (d2 * e1.x - d1 * e2.x) / det;
+}
+
+}  // namespace
+
+// Under a perspective the texture coordinate is s / q, with s = uv / w and
+// q = 1 / w both linear on screen, so its derivative along x is
+// (q · ds/dx − s · dq/dx) / q². The numerator is linear too: its largest size
+// is at a corner, and q² is smallest at the farthest corner, which bounds the
+// derivative over the whole triangle (exactly, when w is the same at all three).
+float DynamicGeometry::texelsPerPixel(uint32_t first, uint32_t count, const Mat4& viewProj, Vec2 viewport,
+                                      Vec2 texels) const {
+    float most = 0;
+    for (uint32_t k = first; k + 3 <= first + count; k += 3) {
+        Vec2 pixel[3], s[3];
+        float q[3];
+        for (int i = 0; i < 3; ++i) {
+            const DynamicVertex& v = vertices_[indices_[k + static_cast<uint32_t>(i)]];
+            const Vec4 c = viewProj * Vec4(v.x, v.y, v.z, 1.0f);
+            if (c.w <= 0) return std::numeric_limits<float>::infinity();
+            q[i] = 1.0f / c.w;
+            pixel[i] = Vec2(c.x, c.y) * q[i] * viewport * 0.5f;
+            s[i] = Vec2(v.u, v.v) * texels * q[i];
+        }
+        const Vec2 e1 = pixel[1] - pixel[0], e2 = pixel[2] - pixel[0];
+        const float det = e1.x * e2.y - e2.x * e1.y;
+        if (std::abs(det) < 1e-6f) continue;   // covers no pixel
+        Vec2 sX, sY;
+        float qX, qY;
+        gradient(s, e1, e2, det, sX, sY);
+        gradient(q, e1, e2, det, qX, qY);
+        Vec2 numX(0), numY(0);   // largest |numerator| of du, dv along x and along y
+        for (int i = 0; i < 3; ++i) {
+            numX = glm::max(numX, glm::abs(sX * q[i] - s[i] * qX));
+            numY = glm::max(numY, glm::abs(sY * q[i] - s[i] * qY));
+        }
+        const float qLo = std::min({q[0], q[1], q[2]});
+        // |du| + |dv| bounds the length however the GPU measures it.
+        most = std::max(most, std::max(numX.x + numX.y, numY.x + numY.y) / (qLo * qLo));
+    }
+    return most;
 }
 
 void DynamicGeometry::reorder(const std::vector<uint32_t>& ranges) {

@@ -35,6 +35,12 @@ public:
     // The rectangle that the vertices of indices [first, first + count)
     // cover in normalised device x and y; false when one is behind the eye.
     bool screenExtent(uint32_t first, uint32_t count, const Mat4& viewProj, Vec2& lo, Vec2& hi) const;
+    // The most texels of a `texels`-sized texture that one pixel of a
+    // `viewport`-sized viewport spans, along x or along y, over the triangles
+    // of indices [first, first + count): an upper bound of what the GPU's
+    // level of detail measures (a length of 1 or less samples level 0 only).
+    // Infinity when a vertex is behind the eye.
+    float texelsPerPixel(uint32_t first, uint32_t count, const Mat4& viewProj, Vec2 viewport, Vec2 texels) const;
     // Replaces the indices by the (first, count) ranges of `ranges`, one after another.
     void reorder(const std::vector<uint32_t>& ranges);
     // Sends this frame's vertices to GL and binds the vertex array.

@@ -60,6 +60,7 @@ void BlendedRegrouper::regroup(std::vector<DrawCommand>& commands, DynamicGeomet
                 if (host_[i] == at) {
                     ranges_.insert(ranges_.end(), {commands[i].first, commands[i].count});
                     c.count += commands[i].count;
+                    c.magnifiedOnly = c.magnifiedOnly && commands[i].magnifiedOnly;
                 }
             next += c.count;
         }

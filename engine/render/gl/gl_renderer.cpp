@@ -150,17 +150,18 @@ size_t GlRenderer::firstVisibleCamera(const Scene& scene) const {
         viewportOf(c, w, h, vp);
         const bool fullScreen = vp[0] == 0 && vp[1] == 0 && vp[2] == w && vp[3] == h;
         if (!fullScreen) continue;
-        const CameraView cv = cameraView(c, static_cast<float>(w) / static_cast<float>(h));
+        const CameraView cv = cameraView(c, w, h);
         if (hidesCamerasBelow(scene, c, fullScreen, cv.viewProj, textures_, atlas_)) return i;
     }
     return 0;
 }
 
-CameraView GlRenderer::cameraView(const Camera& c, float aspect) const {
+CameraView GlRenderer::cameraView(const Camera& c, int width, int height) const {
     CameraView v;
     v.view = c.viewMatrix();
     v.cameraToWorld = glm::inverse(v.view);
-    v.projection = c.projectionMatrix(aspect);   // this frame's viewport shape
+    v.projection = c.projectionMatrix(static_cast<float>(width) / static_cast<float>(height));   // this frame's viewport shape
+    v.viewport = Vec2(static_cast<float>(width), static_cast<float>(height));
     v.viewProj = v.projection * v.view;
     return v;
 }
@@ -170,7 +171,7 @@ void GlRenderer::renderCamera(const Scene& scene, const Camera& camera, int widt
     viewportOf(camera, width, height, vp);
     if (vp[2] <= 0 || vp[3] <= 0) return;
     if (!visible) {
-        const CameraView cv = cameraView(camera, static_cast<float>(vp[2]) / static_cast<float>(vp[3]));
+        const CameraView cv = cameraView(camera, vp[2], vp[3]);
         collectDrawItems(scene, camera, cv.view, cv.viewProj, items_);
         sortDrawItems(items_);
         buildCommands(items_, cv, commands_);
@@ -191,7 +192,7 @@ void GlRenderer::renderCamera(const Scene& scene, const Camera& camera, int widt
         case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case ClearFlags::Nothing: break;
     }
-    const CameraView cv = cameraView(camera, static_cast<float>(vp[2]) / static_cast<float>(vp[3]));
+    const CameraView cv = cameraView(camera, vp[2], vp[3]);
     collectDrawItems(scene, camera, cv.view, cv.viewProj, items_);
     sortDrawItems(items_);
     buildCommands(items_, cv, commands_);

@@ -25,6 +25,7 @@ namespace eng {
 // One camera's matrices.
 struct CameraView {
     Mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f}, cameraToWorld{1.0f};
+    Vec2 viewport{1.0f};   // pixels
 };
 
 // A GL draw: mesh slots, or a run of dynamic indices sharing one texture.
@@ -37,6 +38,7 @@ struct DrawCommand {
     TexturePtr texture;                // dynamic runs
     bool repeat = false;
     int atlasPage = -1;                // dynamic runs drawn from an atlas page
+    bool magnifiedOnly = false;        // dynamic runs: no pixel spans more than one texel
     uint32_t first = 0, count = 0;     // dynamic index range
 };
 
@@ -57,9 +59,10 @@ private:
     size_t firstVisibleCamera(const Scene& scene) const;
     // A camera that is not `visible` draws nothing; what it would draw is uploaded.
     void renderCamera(const Scene& scene, const Camera& camera, int width, int height, bool visible);
-    CameraView cameraView(const Camera& camera, float aspect) const;
+    CameraView cameraView(const Camera& camera, int width, int height) const;
     void buildCommands(const std::vector<DrawItem>& items, const CameraView& cv, std::vector<DrawCommand>& out);
     void appendDynamic(const DrawItem& item, const CameraView& cv, std::vector<DrawCommand>& out);
+    bool magnifiedOnly(const DynamicPiece& piece, const CameraView& cv) const;
     void execute(const Camera& camera, const std::vector<DrawCommand>& commands, const CameraView& cv);
     void upload(const std::vector<DrawCommand>& commands);
     void drawMeshes(const DrawCommand& c, const CameraView& cv);

@@ -4,10 +4,10 @@ namespace eng {
 
 namespace {
 
-GLuint makeSampler(GLenum wrap) {
+GLuint makeSampler(GLenum wrap, GLenum minFilter) {
     GLuint s = 0;
     glGenSamplers(1, &s);
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
@@ -17,14 +17,17 @@ GLuint makeSampler(GLenum wrap) {
 }  // namespace
 
 void GlState::init() {
-    repeat_ = makeSampler(GL_REPEAT);
-    clamp_ = makeSampler(GL_CLAMP_TO_EDGE);
+    for (int repeat = 0; repeat < 2; ++repeat)
+        for (int flat = 0; flat < 2; ++flat)
+            samplers_[repeat][flat] = makeSampler(repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE,
+                                                  flat ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
 }
 
 void GlState::release() {
-    if (repeat_) glDeleteSamplers(1, &repeat_);
-    if (clamp_) glDeleteSamplers(1, &clamp_);
-    repeat_ = clamp_ = 0;
+    for (auto& row : samplers_)
+        for (GLuint& s : row)
+            if (s) glDeleteSamplers(1, &s);
+    samplers_[0][0] = samplers_[0][1] = samplers_[1][0] = samplers_[1][1] = 0;
 }
 
 void GlState::beginFrame() {
@@ -42,8 +45,8 @@ void GlState::useProgram(GLuint program) {
     program_ = program;
 }
 
-void GlState::bindTexture(int unit, GLuint texture, bool repeat) {
-    const GLuint sampler = repeat ? repeat_ : clamp_;
+void GlState::bindTexture(int unit, GLuint texture, bool repeat, bool magnifiedOnly) {
+    const GLuint sampler = samplers_[repeat ? 1 : 0][magnifiedOnly ? 1 : 0];
     if (textures_[unit] != texture) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         glBindTexture(GL_TEXTURE_2D, texture);

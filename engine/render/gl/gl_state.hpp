@@ -10,8 +10,12 @@ class GlState {
 public:
     void beginFrame();                 // forgets cached bindings, zeroes the counts
     void useProgram(GLuint program);
-    // Binds `texture` on `unit` (0 or 1) with a repeating or clamped sampler.
-    void bindTexture(int unit, GLuint texture, bool repeat);
+    // Binds `texture` on `unit` (0 or 1) with a repeating or clamped sampler,
+    // trilinear; `magnifiedOnly` when no pixel of the draw takes more than one
+    // texel: a sampler with no mip levels then gives the same pixels (the
+    // magnification filter applies wherever level 0 is sampled), and software
+    // rasterisers draw pictures with no mip levels on a much cheaper path.
+    void bindTexture(int unit, GLuint texture, bool repeat, bool magnifiedOnly = false);
     void setBlending(bool on);         // straight alpha
     void drawTriangles(GLsizei indexCount, const void* offset);   // uint32 indices of the bound VAO
 
@@ -23,7 +27,7 @@ private:
     GLuint program_ = 0;
     GLuint textures_[2] = {0, 0};
     GLuint samplersBound_[2] = {0, 0};
-    GLuint repeat_ = 0, clamp_ = 0;
+    GLuint samplers_[2][2] = {{0, 0}, {0, 0}};   // [repeat][magnifiedOnly]
     int blending_ = -1;
     RenderStats stats_;
 };

@@ -59,8 +59,10 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
         if (!p.repeat)
             if (const AtlasPlace* place = atlas_.place(p.texture ? p.texture : whiteSpot_))
                 if (dynamic_.remapUvs(p.first, p.count, place->uvMin, place->uvMax)) p.atlasPage = place->page;
+        const bool flat = magnifiedOnly(p, cv);
         if (!out.empty() && joins(out.back(), item, p)) {
             out.back().count += p.count;   // same texture and blending: one draw
+            out.back().magnifiedOnly = out.back().magnifiedOnly && flat;
             continue;
         }
         DrawCommand c;
@@ -70,10 +72,22 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
         c.texture = p.texture;
         c.repeat = p.repeat;
         c.atlasPage = p.atlasPage;
+        c.magnifiedOnly = flat;
         c.first = p.first;
         c.count = p.count;
         out.push_back(std::move(c));
     }
+}
+
+// True when no pixel of the piece spans more than one texel of what it
+// samples (its atlas page, or its own texture).
+bool GlRenderer::magnifiedOnly(const DynamicPiece& piece, const CameraView& cv) const {
+    // Past this, trilinear filtering would mix in the next level by about 1/7000: no 8-bit pixel changes.
+    constexpr float kMostTexelsPerPixel = 1.0001f;
+    Vec2 texels(1.0f);   // the white texture
+    if (piece.atlasPage >= 0) texels = Vec2(static_cast<float>(GlTextureAtlas::kPageSize));
+    else if (piece.texture) texels = Vec2(static_cast<float>(piece.texture->width()), static_cast<float>(piece.texture->height()));
+    return dynamic_.texelsPerPixel(piece.first, piece.count, cv.viewProj, cv.viewport, texels) <= kMostTexelsPerPixel;
 }
 
 void GlRenderer::buildCommands(const std::vector<DrawItem>& items, const CameraView& cv, std::vector<DrawCommand>& out) {
@@ -186,6 +200,7 @@ void GlRenderer::noteDraw(const Camera& camera, const DrawCommand& c, const Rend
                        c.item->renderer->gameObject().path();
     if (c.itemCount > 1) line += " and " + std::to_string(c.itemCount - 1) + " more slots joined";
     line += c.atlasPage >= 0 ? " [atlas page " + std::to_string(c.atlasPage) + "]" : " [" + (t ? t->name() : std::string("no texture")) + "]";
+    if (c.dynamic && c.magnifiedOnly) line += " level 0";
     if (now.textureBinds > before.textureBinds) line += " +" + std::to_string(now.textureBinds - before.textureBinds) + " bind";
     draws_.push_back(std::move(line));
 }
@@ -204,7 +219,8 @@ void GlRenderer::execute(const Camera& camera, const std::vector<DrawCommand>& c
         }
         state_.useProgram(dyn.id);
         setCameraUniforms(dyn, cv);
-        state_.bindTexture(0, c.atlasPage >= 0 ? atlas_.page(c.atlasPage) : textures_.get(c.texture), c.repeat);
+        state_.bindTexture(0, c.atlasPage >= 0 ? atlas_.page(c.atlasPage) : textures_.get(c.texture), c.repeat,
+                           c.magnifiedOnly);
         dynamic_.bind();
         state_.drawTriangles(static_cast<GLsizei>(c.count),
                              reinterpret_cast<const void*>(static_cast<uintptr_t>(c.first) * sizeof(uint32_t)));
