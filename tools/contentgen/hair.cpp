@@ -47,6 +47,7 @@ void buildBob(HairBuilder& h, const HairParams& p) {
     hang.endY = p.length;
     hang.flare = 0.34f * p.volume;
     hang.curlIn = 0.025f;
+    hang.rows = 7;   // a short drop: fewer rows still turn the ends under
     const float w = 0.025f * p.volume;
     h.setLift(0.011f * p.volume);
     h.addCrownLocks(9, -kPi + 0.6f, -0.6f, 0.002f, hang, w);
