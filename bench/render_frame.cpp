@@ -257,17 +257,23 @@ double median(std::vector<double> v) {
 struct StateWalk {
     std::unique_ptr<eng::World> world;
     int reached = -1;   // index of the last state played
+    std::filesystem::path save;   // removed at exit
+    ~StateWalk() {
+        world.reset();
+        std::error_code ec;
+        if (!save.empty()) std::filesystem::remove_all(save, ec);
+    }
 };
 
 StateWalk& walk() {
     static StateWalk w;
     if (!w.world && context()) {
         // A save folder of this run's own: the saved looks' pictures need one to be written to.
-        const auto save = std::filesystem::temp_directory_path() / ("atelier_bench_states_" + std::to_string(getpid()));
+        w.save = std::filesystem::temp_directory_path() / ("atelier_bench_states_" + std::to_string(getpid()));
         std::error_code ec;
-        std::filesystem::remove_all(save, ec);
-        std::filesystem::create_directories(save, ec);
-        w.world = makeGlGameWorld(contentDir(), save);
+        std::filesystem::remove_all(w.save, ec);
+        std::filesystem::create_directories(w.save, ec);
+        w.world = makeGlGameWorld(contentDir(), w.save);
     }
     return w;
 }
