@@ -142,14 +142,35 @@ void collectDrawItems(const Scene& scene, const Camera& camera, const Mat4& view
     });
 }
 
+namespace {
+
+bool sameGroup(const DrawItem& a, const DrawItem& b) {
+    return a.queue == b.queue && a.program == b.program && a.texture == b.texture && a.material == b.material;
+}
+
+// Each opaque item's group depth: the nearest of the items it would be
+// grouped with. A handful of opaque items per camera, so pairs are cheap.
+void setGroupDepths(std::vector<DrawItem>& items) {
+    for (DrawItem& a : items) {
+        if (a.blended) continue;
+        a.groupDepth = a.depth;
+        for (const DrawItem& b : items)
+            if (!b.blended && sameGroup(a, b)) a.groupDepth = std::min(a.groupDepth, b.depth);
+    }
+}
+
+}  // namespace
+
 // Items are collected in (order, submesh) order, so ending each key with
 // them gives what a stable sort would, without its scratch buffer.
 void sortDrawItems(std::vector<DrawItem>& items) {
+    setGroupDepths(items);
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.blended != b.blended) return !a.blended;   // opaque first
         if (!a.blended)
-            return std::make_tuple(a.queue, static_cast<int>(a.program), a.texture, a.material, a.order, a.submesh) <
-                   std::make_tuple(b.queue, static_cast<int>(b.program), b.texture, b.material, b.order, b.submesh);
+            return std::make_tuple(a.queue, a.groupDepth, static_cast<int>(a.program), a.texture, a.material, a.order,
+                                   a.submesh) < std::make_tuple(b.queue, b.groupDepth, static_cast<int>(b.program),
+                                                                b.texture, b.material, b.order, b.submesh);
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.depth != b.depth) return a.depth > b.depth;
         return std::make_tuple(a.order, a.submesh) < std::make_tuple(b.order, b.submesh);

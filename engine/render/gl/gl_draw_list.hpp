@@ -2,7 +2,9 @@
 // What one camera draws: the visible renderers on its layers (inside its
 // view, and not blended with a colour of zero alpha), each turned
 // into draw items (one per mesh slot), classified by shader and sorted:
-// opaque items grouped by program, texture and material; blended items
+// opaque items grouped by material (program, texture and material), the
+// groups nearest first so that what lies behind fails the depth test before
+// it is shaded, and the order the same from run to run; blended items
 // (queue 3000 and above, or a transparent shader) by queue, then back to
 // front, ties in scene order. Both steps reuse the caller's list, so a
 // frame that draws what the last one drew allocates nothing.
@@ -31,6 +33,7 @@ struct DrawItem {
     bool blended = false;
     int queue = 2000;
     float depth = 0;                      // view-space distance of the bounds' centre
+    float groupDepth = 0;                 // opaque: the nearest depth among the items of its material
     int order = 0;                        // scene order
 };
 

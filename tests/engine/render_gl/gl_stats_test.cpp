@@ -154,6 +154,44 @@ TEST_F(GlStats, OpaqueDrawsAreGroupedByMaterial) {
     EXPECT_EQ(s.textureBinds, 2);   // the two main textures; no decal to bind
 }
 
+// Opaque groups draw nearest first, each material's slots together (its
+// group is as near as its nearest slot), so hidden pixels fail the depth
+// test before they are shaded; the same materials swap places when their
+// depths do (without the depth key their order follows the materials'
+// addresses, the same in both cases).
+TEST_F(GlStats, OpaqueGroupsDrawNearestFirst) {
+    struct Case {
+        float greenNearZ, redZ;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {-5, 5, {"Green far", "Green near", "Blue", "Red"}},
+        {5, -5, {"Red", "Blue", "Green far", "Green near"}},
+    };
+    auto red = material("Lit", Color{1, 0, 0, 1});
+    auto green = material("Lit", Color{0, 1, 0, 1});
+    auto blue = material("Lit", Color{0, 0, 1, 1});
+    for (const Case& c : cases) {
+        scene_ = std::make_unique<eng::Scene>();
+        auto r = makeRenderer();
+        camera();
+        quad("Red", Vec3(0, 0, c.redZ), red, 0.5f);
+        quad("Blue", Vec3(0, 0, 0), blue, 0.5f);
+        quad("Green far", Vec3(0.6f, 0, 8), green, 0.5f);
+        quad("Green near", Vec3(0, 0, c.greenNearZ), green, 0.5f);
+        r->recordDraws(true);
+        draw(*r);
+        std::vector<std::string> order;
+        for (const std::string& line : r->lastFrameDraws()) {
+            const size_t from = line.find(": ") + 2;
+            order.push_back(line.substr(from, line.find(" [") - from));
+        }
+        EXPECT_EQ(order, c.order) << "green near at z " << c.greenNearZ;
+        const RGBA centre = at(32, 32);   // the nearest quad shows
+        EXPECT_GT(c.greenNearZ < c.redZ ? centre[1] : centre[0], 2 * std::max(centre[2], c.greenNearZ < c.redZ ? centre[0] : centre[1]));
+    }
+}
+
 TEST_F(GlStats, SmallUnlitMeshesWithOneMaterialBatch) {
     auto r = makeRenderer();
     camera();
