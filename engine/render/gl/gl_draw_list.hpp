@@ -1,13 +1,14 @@
 #pragma once
 // What one camera draws: the visible renderers on its layers (inside its
-// view, and not blended with a colour of zero alpha), each turned
-// into draw items (one per mesh slot), classified by shader and sorted:
-// opaque items grouped by material (program, texture and material), the
-// groups nearest first so that what lies behind fails the depth test before
-// it is shaded, and the order the same from run to run; blended items
-// (queue 3000 and above, or a transparent shader) by queue, then back to
-// front, ties in scene order. Both steps reuse the caller's list, so a
-// frame that draws what the last one drew allocates nothing.
+// view, and not blended with a colour of zero alpha), each turned into draw
+// items (one per mesh slot), classified by shader and sorted. Opaque items
+// are grouped by program, texture and material, and the groups go nearest
+// first (a group is as near as its nearest item), so what lies behind fails
+// the depth test before it is shaded; equally near groups keep the program,
+// texture and material order. Blended items (queue 3000 and above, or a
+// transparent shader) go by queue, then back to front, ties in scene order.
+// Both steps reuse the caller's list, so a frame that draws what the last
+// one drew allocates nothing.
 #include <vector>
 
 #include "engine/core/math.hpp"
