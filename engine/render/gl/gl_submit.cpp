@@ -59,10 +59,10 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
         if (!p.repeat)
             if (const AtlasPlace* place = atlas_.place(p.texture ? p.texture : whiteSpot_))
                 if (dynamic_.remapUvs(p.first, p.count, place->uvMin, place->uvMax)) p.atlasPage = place->page;
-        const bool flat = magnifiedOnly(p, cv);
         if (!out.empty() && joins(out.back(), item, p)) {
             out.back().count += p.count;   // same texture and blending: one draw
-            out.back().magnifiedOnly = out.back().magnifiedOnly && flat;
+            // Measured only while the run can still sample level 0 alone.
+            if (out.back().magnifiedOnly) out.back().magnifiedOnly = magnifiedOnly(p, cv);
             continue;
         }
         DrawCommand c;
@@ -72,7 +72,7 @@ void GlRenderer::appendDynamic(const DrawItem& item, const CameraView& cv, std::
         c.texture = p.texture;
         c.repeat = p.repeat;
         c.atlasPage = p.atlasPage;
-        c.magnifiedOnly = flat;
+        c.magnifiedOnly = magnifiedOnly(p, cv);
         c.first = p.first;
         c.count = p.count;
         out.push_back(std::move(c));
