@@ -9,19 +9,15 @@
 # the default look with big hoops and a hand bag.
 set -u
 out=$(realpath -m "${1:-framing}")
-root=$(cd "$(dirname "$0")/../.." && pwd)
-game=$root/build/app/atelier content=$root/build/content
+. "$(dirname "$0")/owned_save.sh"
 mkdir -p "$out"
-catalog=$content/XML/FinishSingleApp1.xml
-owned=$(grep -o 'thumbnail="[^"]*"' "$catalog" | cut -d'"' -f2 | sed 's/.*/"&": {"int": 1}/' | paste -sd,)
 
 # run SCREEN "TAPS AND SCREENSHOTS" (script lines, \n between them)
 run() {
     local screen=$1 body=$2
     local save work; save=$(mktemp -d); work=$(mktemp -d)
-    printf '%s\n' "item_0###6" "item_0###1" "item_0###3" null###0 "item_0###4" "item_0###5" null###0 "item_16###4" \
-        null###0 null###0 null###0 null###0 > "$save/DressedItem.txt"
-    echo "{\"saveTxtDressed000\": {\"int\": 1}, \"isFirstStart\": {\"int\": 1}, \"dayNotification\": {\"int\": 30}, $owned}" > "$save/prefs.json"
+    owned_save "$save" "item_0###6" "item_0###1" "item_0###3" null###0 "item_0###4" "item_0###5" null###0 "item_16###4" \
+        null###0 null###0 null###0 null###0
     printf 'frames 5\ntap "Interfejs splash ekran_1"\nwait "Camera intro" inactive 5\nseconds 1\n%b\n' "$body" > "$work/framing.atl"
     (cd "$out" && "$game" --headless --render gl --screen "$screen" --content "$content" --save-dir "$save" \
         --now 2026-12-23T12:00:00 --online no --cameras 1 --script "$work/framing.atl" > "$work/log.txt" 2>&1) ||

@@ -7,12 +7,8 @@
 # look (the worn-items file, one "item_N###category" line per layer).
 set -u
 out=$(realpath -m "${1:-looks}")
-root=$(cd "$(dirname "$0")/../.." && pwd)
-game=$root/build/app/atelier content=$root/build/content
+. "$(dirname "$0")/owned_save.sh"
 mkdir -p "$out"
-catalog=$content/XML/FinishSingleApp1.xml
-# Every thumbnail named in the catalog marks its item as bought.
-owned=$(grep -o 'thumbnail="[^"]*"' "$catalog" | cut -d'"' -f2 | sed 's/.*/"&": {"int": 1}/' | paste -sd,)
 
 # look NAME "LAYER=ITEM ..." CAMERA: CAMERA is "head" (the make-up close-up)
 # or "shoes" (the shoes' close-up) or "full" (the full view).
@@ -21,8 +17,7 @@ look() {
     local save work; save=$(mktemp -d); work=$(mktemp -d)
     local worn=("item_0###6" "item_0###1" "item_0###3" null###0 null###0 "item_0###5" null###0 null###0 null###0 null###0 null###0 null###0)
     for l in $layers; do worn[${l%%=*}]=${l#*=}; done
-    printf '%s\n' "${worn[@]}" > "$save/DressedItem.txt"
-    echo "{\"saveTxtDressed000\": {\"int\": 1}, \"isFirstStart\": {\"int\": 1}, \"dayNotification\": {\"int\": 30}, $owned}" > "$save/prefs.json"
+    owned_save "$save" "${worn[@]}"
     local taps=""
     [ "$camera" = head ] && taps='tap "Category_7"\nseconds 1\ntap "item0_0"'
     [ "$camera" = shoes ] && taps='tap "Category_5"\nseconds 1\ntap "item0_'"${4:-0}"'"'
