@@ -122,12 +122,13 @@ Mesh buildPedestal(const nlohmann::json& params) {
         r = params["pedestal"].value("radius", r);
         h = params["pedestal"].value("height", h);
     }
+    constexpr int kAround = 40;   // the stand and its gold ring share their columns
     Mesh m;
     addLathe(m, vec3(0), {{0, -h}, {r - 0.01f, -h}, {r, -h + 0.01f}, {r, -0.012f}, {r - 0.006f, -0.002f}, {r - 0.03f, 0}, {0, 0}},
-             {0, 0}, 40, 2);
+             {0, 0}, kAround, 2);
     std::vector<vec3> ring;
-    for (int i = 0; i < 40; ++i) {
-        const float a = i / 40.f * 2 * kPi;
+    for (int i = 0; i < kAround; ++i) {
+        const float a = float(i) / kAround * 2 * kPi;
         ring.push_back(vec3(std::cos(a) * (r + 0.002f), -h * 0.5f, std::sin(a) * (r + 0.002f)));
     }
     addTube(m, ring, [](float) { return 0.006f; }, {1, 0}, 5, true, false);
